@@ -1,0 +1,80 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace zondar {
+
+namespace {
+
+int ParseJobs(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 1024) {
+        throw UsageError("-j needs a number of files to translate at once, from 1 to 1024, not '" +
+                         std::string(text) + "'");
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: ntf2dxf [--descriptive] [-o PATH] [-j N] [-q] FILE...\n"
+           "Translates Ordnance Survey Land-Line NTF tiles into release-12 DXF drawings.\n"
+           "\n"
+           "  -o PATH        with one FILE: the DXF file to write (default: FILE with its\n"
+           "                 last four characters replaced by .dxf);\n"
+           "                 with several: the folder for the DXF files (default: beside each\n"
+           "                 FILE), each named after its FILE\n"
+           "  --descriptive  descriptive layer names (Building_outline) instead of the\n"
+           "                 standard ones (G8010001)\n"
+           "  -j N           translate N files at once (default: one per core)\n"
+           "  -q             no progress display\n"
+           "  --help         show this text\n"
+           "  --version      show the version\n"
+           "\n"
+           "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage error.\n";
+}
+
+CliOptions ParseCommandLine(int argc, char** argv) {
+    CliOptions options;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view name) -> std::string {
+            if (i + 1 >= argc) throw UsageError(std::string(name) + " needs a value");
+            return argv[++i];
+        };
+        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+            options.inputs.emplace_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--descriptive") {
+            options.descriptive = true;
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "-o") {
+            options.output = value("-o");
+            if (options.output.empty()) throw UsageError("-o needs a path");
+        } else if (arg.starts_with("-o")) {
+            options.output = std::string(arg.substr(2));
+        } else if (arg == "-j") {
+            options.jobs = ParseJobs(value("-j"));
+        } else if (arg.starts_with("-j")) {
+            options.jobs = ParseJobs(arg.substr(2));
+        } else {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (!options.help && !options.version && options.inputs.empty()) {
+        throw UsageError("no input file");
+    }
+    return options;
+}
+
+}  // namespace zondar

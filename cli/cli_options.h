@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zondar {
+
+struct CliOptions {
+    std::vector<std::string> inputs;
+    std::string output;  // -o: the DXF file of one input, the folder of several
+    bool descriptive = false;
+    bool quiet = false;
+    int jobs = 0;  // 0: one per core
+    bool help = false;
+    bool version = false;
+};
+
+// A command line that cannot be understood; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+CliOptions ParseCommandLine(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace zondar

@@ -1,0 +1,56 @@
+#include "cli/cli_progress.h"
+
+namespace zondar {
+
+Console::Console(bool showProgress, int totalFiles)
+    : showProgress_(showProgress), totalFiles_(totalFiles) {}
+
+void Console::ClearProgressLine() {
+    if (lineShown_) {
+        std::fputs("\r\033[K", stderr);
+        lineShown_ = false;
+    }
+}
+
+void Console::Error(const std::string& ntfPath, const std::string& message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ClearProgressLine();
+    std::fprintf(stderr, "%s: %s\n", ntfPath.c_str(), message.c_str());
+}
+
+void Console::Warning(const std::string& message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ClearProgressLine();
+    std::fprintf(stderr, "ntf2dxf: warning: %s\n", message.c_str());
+}
+
+void Console::Progress(bool final) {
+    if (!showProgress_) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int done = filesDone_;
+    constexpr int kBarWidth = 30;
+    const int filled = totalFiles_ > 0 ? done * kBarWidth / totalFiles_ : kBarWidth;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.resize(kBarWidth, '-');
+    std::fprintf(stderr, "\r\033[K[%s] %d/%d files, %lld records read, %lld entities created",
+                 bar.c_str(), done, totalFiles_, records_.load(), entities_.load());
+    lineShown_ = true;
+    if (final) {
+        std::fputc('\n', stderr);
+        lineShown_ = false;
+    }
+    std::fflush(stderr);
+}
+
+// The translator's counts grow across the files of one worker, so only the growth is added.
+void ConsoleStatusDisplay::SetRecordsRead(int n) {
+    if (n > recordsShown_) console_.AddRecords(n - recordsShown_);
+    recordsShown_ = n;
+}
+
+void ConsoleStatusDisplay::SetEntitiesCreated(int n) {
+    if (n > entitiesShown_) console_.AddEntities(n - entitiesShown_);
+    entitiesShown_ = n;
+}
+
+}  // namespace zondar

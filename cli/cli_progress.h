@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "core/status_display.h"
+
+namespace zondar {
+
+// Standard error, shared by the workers: failure lines and, on a terminal, one progress line
+// that is redrawn in place.
+class Console {
+public:
+    Console(bool showProgress, int totalFiles);
+
+    void Error(const std::string& ntfPath, const std::string& message);
+    void Warning(const std::string& message);
+    void FileDone() { ++filesDone_; }
+    void AddRecords(int n) { records_ += n; }
+    void AddEntities(int n) { entities_ += n; }
+    // Redraws the progress line; the last call ends it with a line feed.
+    void Progress(bool final);
+
+private:
+    void ClearProgressLine();
+
+    std::mutex mutex_;
+    bool showProgress_;
+    bool lineShown_ = false;
+    int totalFiles_;
+    std::atomic<int> filesDone_{0};
+    std::atomic<long long> records_{0};
+    std::atomic<long long> entities_{0};
+};
+
+// The display of one worker: counts go to the console, failures become lines naming the file.
+class ConsoleStatusDisplay : public SilentStatusDisplay {
+public:
+    explicit ConsoleStatusDisplay(Console& console) : console_(console) {}
+
+    void SetInput(const std::string& ntfPath) { ntfPath_ = ntfPath; }
+    void SetRecordsRead(int n) override;
+    void SetEntitiesCreated(int n) override;
+    void ShowError(const std::string& message) override { console_.Error(ntfPath_, message); }
+
+private:
+    Console& console_;
+    std::string ntfPath_;
+    int recordsShown_ = 0;
+    int entitiesShown_ = 0;
+};
+
+}  // namespace zondar

@@ -1,0 +1,142 @@
+// ntf2dxf: translates Land-Line NTF tiles into DXF drawings from a terminal or a script.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/cli_progress.h"
+#include "core/output_naming.h"
+#include "core/translator.h"
+#include "dxf/measure_text.h"
+
+namespace zondar {
+namespace {
+
+// Inputs that write the same DXF file, translated one after the other in list order.
+struct OutputGroup {
+    std::string output;
+    std::vector<std::string> inputs;
+};
+
+std::string OutputFolderText(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder + NativeSeparator() + "<auto>";
+}
+
+std::string OutputPathFor(const CliOptions& options, const std::string& input) {
+    if (options.inputs.size() == 1) {
+        return options.output.empty() ? SingleOutputPath(input) : options.output;
+    }
+    const std::string dxfText =
+        options.output.empty() ? AutoOutputText(input) : OutputFolderText(options.output);
+    return BatchOutputPath(dxfText, input);
+}
+
+// Two spellings of one path are one output.
+std::string OutputKey(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+std::vector<OutputGroup> GroupByOutput(const CliOptions& options, Console& console) {
+    std::vector<OutputGroup> groups;
+    std::map<std::string, std::size_t> byKey;
+    for (const std::string& input : options.inputs) {
+        std::string output = OutputPathFor(options, input);
+        auto [it, added] = byKey.emplace(OutputKey(output), groups.size());
+        if (added) groups.push_back({output, {}});
+        groups[it->second].inputs.push_back(input);
+    }
+    for (const OutputGroup& group : groups) {
+        if (group.inputs.size() < 2) continue;
+        std::string names;
+        for (const std::string& input : group.inputs) names += (names.empty() ? "" : ", ") + input;
+        console.Warning(names + " all write " + group.output +
+                        "; they are translated in this order and the last one wins");
+    }
+    return groups;
+}
+
+int RunFiles(const CliOptions& options) {
+    const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+    Console console(showProgress, static_cast<int>(options.inputs.size()));
+    const std::vector<OutputGroup> groups = GroupByOutput(options, console);
+
+    int workers = options.jobs > 0 ? options.jobs
+                                   : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::min<int>(workers, static_cast<int>(groups.size()));
+
+    std::atomic<std::size_t> nextGroup{0};
+    std::atomic<int> failures{0};
+    std::atomic<int> running{workers};
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+
+    auto work = [&] {
+        ConsoleStatusDisplay display(console);
+        FontTableMeasure measure;
+        Translator translator(display, measure);
+        translator.ProtectInputs(options.inputs);
+        for (std::size_t g; (g = nextGroup++) < groups.size();) {
+            for (const std::string& input : groups[g].inputs) {
+                display.SetInput(input);
+                if (translator.RunTranslation({input}, groups[g].output, !options.descriptive) != 1) {
+                    ++failures;
+                }
+                display.SetRecordsRead(translator.State().RecordsRead);
+                display.SetEntitiesCreated(translator.State().EntitiesCreated);
+                console.FileDone();
+            }
+        }
+        std::lock_guard<std::mutex> lock(doneMutex);
+        --running;
+        doneSignal.notify_all();
+    };
+
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) threads.emplace_back(work);
+    {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        while (running > 0) {
+            doneSignal.wait_for(lock, std::chrono::milliseconds(200));
+            console.Progress(false);
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    console.Progress(true);
+    return failures > 0 ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace zondar
+
+int main(int argc, char** argv) {
+    using namespace zondar;
+    CliOptions options;
+    try {
+        options = ParseCommandLine(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "ntf2dxf: %s\n%s", e.what(), UsageText());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("ntf2dxf (ZONDAR) %s\n", ZONDAR_VERSION);
+        return 0;
+    }
+    return RunFiles(options);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zondar {
+
+// The DXF output: text lines, each ended by carriage return and line feed. Lines collect in a
+// large buffer; every hand-over to the system is checked, and a failure raises DxfWriteError
+// naming the file and the system's reason, so nothing is written after it.
+class DxfWriter {
+public:
+    DxfWriter() = default;
+    ~DxfWriter();
+    DxfWriter(const DxfWriter&) = delete;
+    DxfWriter& operator=(const DxfWriter&) = delete;
+
+    // Creates the file, emptying an existing one. Raises FileAccessError.
+    void Create(const std::string& path);
+    // Writes to a caller's descriptor (a test pipe, standard output); not closed by Close.
+    void Attach(int fd, const std::string& name);
+    // Collects the lines in memory only, for tests and measurements.
+    void OpenInMemory();
+
+    bool IsOpen() const { return open_; }
+
+    void Line(std::string_view text) {
+        if (!open_) FailClosed();
+        if (used_ + text.size() + 2 > capacity_) Spill(text);
+        else {
+            std::memcpy(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+            buffer_[used_++] = '\r';
+            buffer_[used_++] = '\n';
+        }
+    }
+    // A group-code line and its value line.
+    void Pair(std::string_view code, std::string_view value) {
+        Line(code);
+        Line(value);
+    }
+
+    // Hands everything to the system and closes the file. Raises DxfWriteError.
+    void Close();
+    // Closes without reporting, after a failure has been reported already.
+    void Abandon() noexcept;
+
+    // What an in-memory writer has collected.
+    const std::string& Contents() const { return memory_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    void Spill(std::string_view text);
+    void Flush();
+    [[noreturn]] void FailClosed() const;
+    [[noreturn]] void Fail(int err) const;
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    bool inMemory_ = false;
+    bool open_ = false;
+    std::string path_;
+    std::string memory_;
+};
+
+}  // namespace zondar

@@ -1,0 +1,102 @@
+#include "dxf/entity_writers.h"
+
+#include <string_view>
+
+#include "dxf/layer_names.h"
+#include "dxf/number_format.h"
+#include "dxf/text_placement.h"
+
+namespace zondar {
+
+namespace {
+
+void CountEntity(TranslationState& state, StatusDisplay& display) {
+    ++state.EntitiesCreated;
+    if (++state.EntityTick == 10) {
+        display.SetEntitiesCreated(state.EntitiesCreated);
+        display.PumpMessages();
+        state.EntityTick = 0;
+    }
+}
+
+}  // namespace
+
+void BeginEntities(DxfWriter& out) {
+    out.Pair(" 0", "SECTION");
+    out.Pair(" 2", "ENTITIES");
+}
+
+void WritePolyline(TranslationState& state, StatusDisplay& display) {
+    ResolveLayerName(state.FeatureCode, state.StandardNaming);
+    const std::string& layer = state.FeatureCode;
+    DxfWriter& out = state.DxfOut;
+    out.Pair(" 0", "POLYLINE");
+    out.Pair("8", layer);
+    out.Pair("66", "   1");
+    out.Pair("10", "0.00");
+    out.Pair("20", "0.00");
+    out.Pair("30", "0.00");
+    for (std::size_t i = 0; i < state.VertexList.size(); ++i) {
+        const std::string_view item = state.VertexList[i];
+        const std::size_t blank = item.find(' ');
+        const std::string_view x = item.substr(0, blank);
+        const std::string_view y =
+            blank == std::string_view::npos ? std::string_view{} : item.substr(blank + 1);
+        out.Pair(" 0", "VERTEX");
+        out.Pair("  8", layer);
+        out.Pair(" 10", x);
+        out.Pair(" 20", y);
+        out.Pair(" 30", "0.00");
+    }
+    out.Pair(" 0", "SEQEND");
+    out.Pair("  8", layer);
+    CountEntity(state, display);
+}
+
+void WriteInsert(TranslationState& state, StatusDisplay& display) {
+    ResolveLayerName(state.FeatureCode, state.StandardNaming);
+    DxfWriter& out = state.DxfOut;
+    out.Pair(" 0", "INSERT");
+    out.Pair(" 8", state.FeatureCode);
+    out.Pair(" 2", state.BlockName);
+    out.Pair(" 10", state.PointX);
+    out.Pair(" 20", state.PointY);
+    out.Pair(" 41", state.SymbolScale);
+    out.Pair(" 42", state.SymbolScale);
+    out.Pair(" 50", state.Rotation);
+    CountEntity(state, display);
+}
+
+void WritePoint(TranslationState& state, StatusDisplay& display) {
+    ResolveLayerName(state.FeatureCode, state.StandardNaming);
+    DxfWriter& out = state.DxfOut;
+    out.Pair(" 0", "POINT");
+    out.Pair(" 8", state.FeatureCode);
+    out.Pair(" 10", state.PointX);
+    out.Pair(" 20", state.PointY);
+    CountEntity(state, display);
+}
+
+void WriteText(TranslationState& state, StatusDisplay& display, MeasureText& measure) {
+    ResolveLayerName(state.FeatureCode, state.StandardNaming);
+    const std::string height = FormatFixed2(state.TextHeight);
+    const std::string angle = FormatFixed2(state.TextAngle);
+    PlaceText(state, measure);
+    DxfWriter& out = state.DxfOut;
+    out.Pair(" 0", "TEXT");
+    out.Pair(" 8", state.FeatureCode);
+    out.Pair(" 10", state.PointX);
+    out.Pair(" 20", state.PointY);
+    out.Pair(" 40", height);
+    out.Pair(" 1", state.TextString);
+    out.Pair(" 50", angle);
+    out.Pair(" 7", "STANDARD");
+    CountEntity(state, display);
+}
+
+void FinishDxf(DxfWriter& out) {
+    out.Pair("0", "ENDSEC");
+    out.Pair("  0", "EOF");
+}
+
+}  // namespace zondar

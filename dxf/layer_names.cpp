@@ -1,0 +1,21 @@
+#include "dxf/layer_names.h"
+
+#include "dxf/layer_table.h"
+
+namespace zondar {
+
+void ResolveLayerName(std::string& featureCode, bool standardNaming) {
+    if (featureCode.empty() || featureCode[0] != 'G') featureCode.insert(0, "G801");
+    if (!standardNaming) DescriptiveLayerName(featureCode);
+}
+
+void DescriptiveLayerName(std::string& layerName) {
+    for (const LayerRow& row : kLayerTable) {
+        if (layerName == row.standardName) {
+            layerName = row.descriptiveName;
+            return;
+        }
+    }
+}
+
+}  // namespace zondar

@@ -1,0 +1,121 @@
+#include "dxf/number_format.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace zondar {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// Appends mantissa * 2^-shift, rounded half away from zero to `decimals` places.
+// Returns false when the value is too large for 128-bit arithmetic.
+bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int shift,
+                  int decimals) {
+    const std::uint32_t scale = kScale[decimals];
+    u128 scaled;
+    if (shift <= 0) {
+        if (shift < -40) return false;
+        scaled = (static_cast<u128>(mantissa) << -shift) * scale;
+    } else if (shift >= 100) {
+        scaled = 0;  // far below half a unit of the last place
+    } else {
+        const u128 product = static_cast<u128>(mantissa) * scale;
+        scaled = product >> shift;
+        const u128 remainder = product - (scaled << shift);
+        const u128 half = static_cast<u128>(1) << (shift - 1);
+        if (remainder >= half) ++scaled;
+    }
+
+    // Digits are written backwards from the end of a local buffer, then appended at once.
+    char text[64];
+    char* p = text + sizeof text;
+    std::uint32_t fraction;
+    if (scaled <= UINT64_MAX) {
+        // Coordinates always fit in 64 bits, where division is cheap.
+        std::uint64_t whole = static_cast<std::uint64_t>(scaled) / scale;
+        fraction = static_cast<std::uint32_t>(static_cast<std::uint64_t>(scaled) % scale);
+        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        if (decimals > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+    } else {
+        u128 whole = scaled / scale;
+        fraction = static_cast<std::uint32_t>(scaled % scale);
+        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        if (decimals > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + static_cast<int>(whole % 10));
+            whole /= 10;
+        } while (whole != 0);
+    }
+    if (negative && scaled != 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(text + sizeof text - p));
+    return true;
+}
+
+void AppendNonFinite(std::string& out, long double value) {
+    if (std::isnan(value)) out += "NAN";
+    else out += value < 0 ? "-INF" : "INF";
+}
+
+void AppendLongDouble(std::string& out, long double value, int decimals) {
+    if (!std::isfinite(value)) {
+        AppendNonFinite(out, value);
+        return;
+    }
+    const bool negative = std::signbit(value);
+    const long double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        AppendScaled(out, false, 0, 0, decimals);
+        return;
+    }
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);  // [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    if (!AppendScaled(out, negative, mantissa, 64 - exponent, decimals)) {
+        // So large that it is a whole number: the plain conversion is exact.
+        char text[5000];
+        std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+        out += text;
+    }
+}
+
+}  // namespace
+
+std::string FormatFixed(long double value, int decimals) {
+    std::string out;
+    if (decimals < 0) decimals = 0;
+    if (decimals > 6) decimals = 6;
+    AppendLongDouble(out, value, decimals);
+    return out;
+}
+
+void AppendFixed2(std::string& out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7ff) {
+        AppendNonFinite(out, value);
+        return;
+    }
+    int exponent;
+    if (biased == 0) {
+        exponent = -1074;  // subnormal
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (!AppendScaled(out, negative, mantissa, -exponent, 2)) AppendLongDouble(out, value, 2);
+}
+
+}  // namespace zondar

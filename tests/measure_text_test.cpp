@@ -1,0 +1,52 @@
+#include "dxf/measure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dxf/font_widths.h"
+
+namespace zondar {
+namespace {
+
+TEST(FontTableMeasure, MeasuresALabelCaptionAsTheWindowDrawsIt) {
+    FontTableMeasure measure;
+    TextExtent extent = measure.Measure("LabelHiddenText");
+    EXPECT_EQ(extent.width, 81);
+    EXPECT_EQ(extent.height, 13);
+}
+
+TEST(FontTableMeasure, EmptyTextHasNoWidthButAFullLineHeight) {
+    FontTableMeasure measure;
+    TextExtent extent = measure.Measure("");
+    EXPECT_EQ(extent.width, 0);
+    EXPECT_EQ(extent.height, kSansSerif8Height);
+}
+
+struct WidthCase {
+    std::string text;
+    int width;
+};
+
+class FontTableWidths : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(FontTableWidths, SumsTheAdvanceOfEveryByte) {
+    FontTableMeasure measure;
+    TextExtent extent = measure.Measure(GetParam().text);
+    EXPECT_EQ(extent.width, GetParam().width);
+    EXPECT_EQ(extent.height, 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownWidths, FontTableWidths,
+    testing::Values(WidthCase{" ", 3}, WidthCase{"i", 2}, WidthCase{"l", 2}, WidthCase{"m", 8},
+                    WidthCase{"W", 11}, WidthCase{"@", 11}, WidthCase{"0123456789", 60},
+                    WidthCase{"Mill Lane", 42},
+                    // Latin-1 letters above 127 have widths of their own.
+                    WidthCase{"\xE9", 6}, WidthCase{"\xA3", 6}, WidthCase{"\xC6", 10},
+                    // Bytes the font lacks take the width of its default character.
+                    WidthCase{"\t", 3}, WidthCase{std::string(1, '\0'), 3},
+                    WidthCase{"A\037B", 17}));
+
+}  // namespace
+}  // namespace zondar

@@ -1,0 +1,374 @@
+// The translation run over small tiles: records, continuation, failures and what the display
+// is told.
+#include "core/translator.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "dxf/measure_text.h"
+#include "test_support.h"
+
+namespace zondar {
+namespace {
+
+using test::DxfLines;
+using test::ReadFile;
+using test::RecordingDisplay;
+using test::TempDir;
+using test::Tile;
+using test::WriteFile;
+
+// The lines between the opening of the ENTITIES section and its end.
+std::vector<std::string> EntityLines(const std::string& dxf) {
+    std::vector<std::string> lines = DxfLines(dxf);
+    for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+        if (lines[i] == " 0" && lines[i + 1] == "SECTION" && lines[i + 2] == " 2" &&
+            lines[i + 3] == "ENTITIES") {
+            std::vector<std::string> entities(lines.begin() + static_cast<long>(i) + 4,
+                                              lines.end());
+            if (entities.size() >= 4) entities.resize(entities.size() - 4);
+            return entities;
+        }
+    }
+    return {};
+}
+
+class TranslatorTest : public ::testing::Test {
+protected:
+    // Translates one tile with the single-file job and returns the DXF text.
+    std::string Translate(const std::string& ntf, bool standard = true) {
+        WriteFile(dir.File("tile.ntf"), ntf);
+        translator.RunTranslation({dir.File("tile.ntf")}, dir.File("tile.dxf"), standard);
+        return ReadFile(dir.File("tile.dxf"));
+    }
+
+    TempDir dir;
+    RecordingDisplay display;
+    FontTableMeasure measure;
+    Translator translator{display, measure};
+};
+
+TEST_F(TranslatorTest, LineFeatureBecomesAPolylineOnItsLayer) {
+    const std::string dxf = Translate(Tile({"23000001        00010%",
+                                            "2100000120003000000000000 050000000000 050000050000 0%"}));
+    const std::vector<std::string> expected = {
+        " 0", "POLYLINE", "8", "G8010001", "66", "   1", "10", "0.00", "20", "0.00", "30", "0.00",
+        " 0", "VERTEX", "  8", "G8010001", " 10", "530000.00", " 20", "180000.00", " 30", "0.00",
+        " 0", "VERTEX", "  8", "G8010001", " 10", "530500.00", " 20", "180000.00", " 30", "0.00",
+        " 0", "VERTEX", "  8", "G8010001", " 10", "530500.00", " 20", "180500.00", " 30", "0.00",
+        " 0", "SEQEND", "  8", "G8010001"};
+    EXPECT_EQ(EntityLines(dxf), expected);
+    EXPECT_TRUE(display.errors.empty());
+    EXPECT_TRUE(dxf.ends_with("0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+}
+
+TEST_F(TranslatorTest, PointFeaturesInsertTheirSymbol) {
+    const std::string dxf = Translate(Tile({"15000002OR00045000690%", "2100000110001030500030000 0%",
+                                            "15000003        00110%", "2100000210001000100000200 0%"},
+                                           2500, 400000, 100000));
+    const std::vector<std::string> expected = {
+        " 0", "INSERT", " 8", "G8010069", " 2", "FLARROW", " 10", "400305.00", " 20", "100300.00",
+        " 41", "0.25", " 42", "0.25", " 50", "45.0",
+        " 0", "INSERT", " 8", "G8010011", " 2", "BDYPOST", " 10", "400001.00", " 20", "100002.00",
+        " 41", "0.25", " 42", "0.25", " 50", "0"};
+    EXPECT_EQ(EntityLines(dxf), expected);
+}
+
+TEST_F(TranslatorTest, PointWithoutASymbolBecomesAPoint) {
+    // An insertion of a nameless block is rejected by CAD readers; the point stays visible.
+    const std::string dxf = Translate(Tile({"15000001        07770%", "2100000110001030000030000 0%",
+                                            "2100000210001030100030000 0%"}));
+    const std::vector<std::string> expected = {
+        " 0", "POINT", " 8", "G8010777", " 10", "530300.00", " 20", "180300.00",
+        " 0", "POINT", " 8", "G801", " 10", "530301.00", " 20", "180300.00"};
+    EXPECT_EQ(EntityLines(dxf), expected);
+}
+
+TEST_F(TranslatorTest, NameWithItsPositionBecomesAText) {
+    const std::string dxf = Translate(Tile({"11000005100011HIGH STREET0%", "120001025000000%",
+                                            "2100002110001015000015000 0%"}),
+                                      false);
+    const std::vector<std::string> expected = {
+        " 0", "TEXT", " 8", "Rd_Names", " 10", "530150.00", " 20", "180150.00", " 40", "2.50",
+        " 1", "HIGH STREET", " 50", "0.00", " 7", "STANDARD"};
+    EXPECT_EQ(EntityLines(dxf), expected);
+}
+
+TEST_F(TranslatorTest, PendingNameWaitsForAPointGeometry) {
+    const std::string dxf =
+        Translate(Tile({"11000005100005ABCDEFGHIJ0%", "120001025000000%", "23000010        00300%",
+                        "2100001420002001000001000 002000002000 0%",
+                        "2100002110001015000015000 0%", "2100002210001016000016000 0%"}));
+    const std::vector<std::string> lines = EntityLines(dxf);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "POLYLINE");
+    EXPECT_EQ(lines[3], "G8010030");
+    const auto text = std::find(lines.begin(), lines.end(), "TEXT");
+    ASSERT_NE(text, lines.end());
+    EXPECT_EQ(*(text + 2), "G801");  // the feature code was cleared by the line geometry
+    EXPECT_EQ(*(text + 10), "ABCDE");
+    const auto insert = std::find(text, lines.end(), "POINT");
+    EXPECT_NE(insert, lines.end()) << "the second point is no longer a name";
+}
+
+TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
+    // Pairs from cols 14-25, 27-38 and 40-51; the record spans three lines and the name
+    // record's text runs on to the end of the joined record.
+    const std::string dxf = Translate(Tile({"23000001        00010%",
+                                            "2100000120003000000000000 001000000100 1%",
+                                            "00002000000200 0%",
+                                            "11000014100067Royal Borough of 1%",
+                                            "00Kensington0%", "120001030000000%",
+                                            "2100003010001020000026000 0%"}));
+    const std::vector<std::string> lines = EntityLines(dxf);
+    const std::vector<std::string> firstVertexXs = {lines[17], lines[27], lines[37]};
+    EXPECT_EQ(firstVertexXs, (std::vector<std::string>{"530000.00", "530010.00", "530020.00"}));
+    const auto text = std::find(lines.begin(), lines.end(), "TEXT");
+    ASSERT_NE(text, lines.end());
+    EXPECT_EQ(*(text + 10), "Royal Borough of Kensington0%");
+    EXPECT_TRUE(display.errors.empty());
+    // After the three-line record the progress names its last line.
+    EXPECT_EQ(display.Calls("SetProgress ")[1], "SetProgress 6");
+}
+
+TEST_F(TranslatorTest, OnlyATrueEndMarkContinues) {
+    // A blank behind "1%" is no continuation; "1%" ends the text only when "0%" follows later.
+    const std::string dxf = Translate(Tile({"23000001        00010%",
+                                            "2100000120002000000000000 000100000100 1% "}));
+    EXPECT_EQ(EntityLines(dxf).size(), 2u * 6 + 2u * 10 + 4u);
+}
+
+TEST_F(TranslatorTest, SectionHeaderOnTheFirstLineIsNotFound) {
+    const std::string tile = Tile({"23000001        00010%", "2100000120001000000000000 0%"});
+    const std::string withoutFirstLine = tile.substr(tile.find("\r\n") + 2);
+    // Without a section header from the second line on, the file holds no features.
+    EXPECT_EQ(Translate(withoutFirstLine), "0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_TRUE(display.errors.empty());
+}
+
+TEST_F(TranslatorTest, FileWithoutSectionHeaderHoldsOnlyTheTrailer) {
+    const std::string dxf = Translate("01HEADER0%\r\n02X0%\r\n99END0%\r\n07NEVER0%\r\n");
+    EXPECT_EQ(dxf, "0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_TRUE(display.errors.empty());
+    EXPECT_EQ(display.Calls("SetFilesTranslated").back(), "SetFilesTranslated 1");
+    EXPECT_EQ(display.Calls("ShowComplete").size(), 1u);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> records;
+    const char* message;
+};
+
+TEST_F(TranslatorTest, ReadingFailuresNameTheLine) {
+    // The header takes lines 2-4 and the records start at line 5.
+    const FailureCase cases[] = {
+        {"blank pair count", {"23000001        00010%", "21000001200  000000000000 0%"},
+         "Error reading NTF file at line 6"},
+        {"blank pair count of a point", {"2100000110    000000000000 0%"},
+         "Error reading NTF file at line 5"},
+        {"short coordinate", {"2100000120002000000000000 0001 0%"},
+         "Error reading NTF file at line 5"},
+        {"more pairs than the record holds", {"2100000120009000000000000 0%"},
+         "Error reading NTF file at line 5"},
+        {"comma in a height", {"11000001100003ABC0%", "1200010,5000000%"},
+         "Error reading NTF file at line 6"},
+        {"blank behind a text length", {"1100000110003 ABC0%"}, "Error reading NTF file at line 5"},
+        {"orientation that is no number", {"15000002ORxxinf!00690%"},
+         "Error reading NTF file at line 5"},
+        {"continuation into the last line", {"2100000120002000000000000 1%", "00000100000100 1%"},
+         "Error reading NTF file at line 8"},
+    };
+    for (const FailureCase& c : cases) {
+        RecordingDisplay caseDisplay;
+        Translator caseTranslator(caseDisplay, measure);
+        WriteFile(dir.File("bad.ntf"), Tile(c.records));
+        caseTranslator.RunTranslation({dir.File("bad.ntf")}, dir.File("bad.dxf"), true);
+        ASSERT_EQ(caseDisplay.errors.size(), 1u) << c.name;
+        EXPECT_EQ(caseDisplay.errors[0], c.message) << c.name;
+        EXPECT_EQ(caseDisplay.Calls("SetFilesTranslated").back(), "SetFilesTranslated 0") << c.name;
+        EXPECT_EQ(caseDisplay.calls.back(), "SelectionOn") << c.name;
+    }
+}
+
+TEST_F(TranslatorTest, FileEndingWithoutTerminationKeepsWhatWasWritten) {
+    std::string tile = Tile({"23000001        00010%", "2100000120001000000000000 0%"});
+    tile.resize(tile.find("99END"));
+    const std::string dxf = Translate(tile);
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0], "Error reading NTF file at line 7");
+    EXPECT_NE(dxf.find("POLYLINE"), std::string::npos);
+    EXPECT_EQ(dxf.find("EOF"), std::string::npos);
+}
+
+TEST_F(TranslatorTest, BadMultiplierLeavesTheOutputEmpty) {
+    std::string tile = Tile({});
+    tile.replace(tile.find("\r\n") + 2 + 20, 10, "00000000x0");
+    const std::string dxf = Translate(tile);
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0], "Error reading NTF file at line 4");  // the header's last line
+    EXPECT_EQ(dxf, "");
+}
+
+TEST_F(TranslatorTest, UnknownScaleIsRefusedBeforeAnythingIsWritten) {
+    const std::string dxf = Translate(Tile({"15000001        00110%", "2100000110001000100000200 0%"},
+                                           5000));
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0],
+              "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, "
+              "2500 and 10000");
+    EXPECT_EQ(dxf, "");
+}
+
+TEST_F(TranslatorTest, ChecksOfTheJob) {
+    translator.RunTranslation({}, "", true);
+    translator.RunTranslation({"a.ntf"}, "", true);
+    const std::vector<std::string> expected = {"HideComplete",
+                                               "ShowError Land-Line file(s) not selected!",
+                                               "HideComplete", "ShowError DXF file not selected!"};
+    EXPECT_EQ(display.calls, expected);
+}
+
+TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
+    std::vector<std::string> records;
+    for (int i = 0; i < 25; ++i) {
+        records.push_back("15000001        00110%");
+        records.push_back("2100000110001000100000200 0%");
+    }
+    Translate(Tile(records));
+    EXPECT_EQ(display.Calls("SetRecordsRead"),
+              (std::vector<std::string>{"SetRecordsRead 10", "SetRecordsRead 20",
+                                        "SetRecordsRead 30", "SetRecordsRead 40",
+                                        "SetRecordsRead 50"}));
+    EXPECT_EQ(display.Calls("SetEntitiesCreated"),
+              (std::vector<std::string>{"SetEntitiesCreated 10", "SetEntitiesCreated 20"}));
+    EXPECT_EQ(display.Calls("SetProgressRange"), (std::vector<std::string>{"SetProgressRange 55"}));
+    // A second single-file job goes on counting from the totals of the first.
+    EXPECT_EQ(translator.State().RecordsRead, 50);
+    EXPECT_EQ(translator.State().EntitiesCreated, 25);
+}
+
+TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
+    Translate(Tile({"23000001        00010%", "2100000120001000000000000 0%"}));
+    std::vector<std::string> calls;
+    for (const std::string& call : display.calls) {
+        if (call.rfind("SetProgress ", 0) != 0) calls.push_back(call);
+    }
+    const std::vector<std::string> expected = {
+        "HideComplete", "SelectionOff", "SetFilesTranslated 0",
+        "ShowTranslating " + dir.File("tile.ntf"), "SetProgressRange 7", "ShowComplete",
+        "SetFilesTranslated 1", "SelectionOn"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(display.Calls("SetProgress ").back(), "SetProgress 0");
+}
+
+TEST_F(TranslatorTest, BatchGoesOnAfterAFailedFile) {
+    TempDir out;
+    WriteFile(dir.File("tq1234.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
+    WriteFile(dir.File("bad1.ntf"), Tile({"2100000110    000000000000 0%"}));
+    WriteFile(dir.File("tq1235.ntf"), Tile({"11000001100003ABC0%", "120001025000000%",
+                                            "2100000110001000100000200 0%"}));
+    const int done = translator.RunTranslation(
+        {dir.File("tq1234.ntf"), dir.File("bad1.ntf"), dir.File("missing.ntf"), dir.File("tq1235.ntf")},
+        out.File("<auto>"), true);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(display.Calls("SetFilesTranslated"),
+              (std::vector<std::string>{"SetFilesTranslated 0", "SetFilesTranslated 1",
+                                        "SetFilesTranslated 1", "SetFilesTranslated 1",
+                                        "SetFilesTranslated 2"}));
+    ASSERT_EQ(display.errors.size(), 2u);
+    EXPECT_EQ(display.errors[0], "Error reading NTF file at line 5");
+    EXPECT_EQ(display.errors[1],
+              "Cannot read NTF file " + dir.File("missing.ntf") + ": No such file or directory");
+    // The pending name of nothing leaks: the second good tile's text is its own.
+    const std::string second = ReadFile(out.File("tq1235.dxf"));
+    EXPECT_NE(second.find("\r\nABC\r\n"), std::string::npos);
+    EXPECT_TRUE(ReadFile(out.File("tq1234.dxf")).ends_with("EOF\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(out.File("missing.dxf")));
+    EXPECT_EQ(display.calls.back(), "SelectionOn");
+}
+
+TEST_F(TranslatorTest, FeatureStateStartsAfreshForEveryFile) {
+    // A name left pending by one file, and a line cut off by a failure, stay in that file.
+    TempDir out;
+    WriteFile(dir.File("a1.ntf"), Tile({"11000001100003ABC0%", "120001025000000%",
+                                        "23000001        00010%",
+                                        "2100000120003000000000000 001000000100 0%"}));
+    WriteFile(dir.File("b1.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%",
+                                        "23000001        00010%",
+                                        "2100000120001000000000000 0%"}));
+    translator.RunTranslation({dir.File("a1.ntf"), dir.File("b1.ntf")}, out.File("<auto>"), true);
+    const std::vector<std::string> lines = EntityLines(ReadFile(out.File("b1.dxf")));
+    EXPECT_EQ(lines[1], "INSERT");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 1);
+}
+
+TEST_F(TranslatorTest, OutputThatIsAnInputIsRefused) {
+    const std::string tile = Tile({"15000001        00110%", "2100000110001000100000200 0%"});
+    WriteFile(dir.File("tile.ntf"), tile);
+    std::filesystem::create_symlink(dir.File("tile.ntf"), dir.File("link.dxf"));
+    for (const std::string& output : {dir.File("tile.ntf"), dir.File("./tile.ntf"), dir.File("link.dxf")}) {
+        RecordingDisplay caseDisplay;
+        Translator caseTranslator(caseDisplay, measure);
+        caseTranslator.RunTranslation({dir.File("tile.ntf")}, output, true);
+        ASSERT_EQ(caseDisplay.errors.size(), 1u) << output;
+        EXPECT_NE(caseDisplay.errors[0].find("choose another DXF file"), std::string::npos);
+        EXPECT_EQ(ReadFile(dir.File("tile.ntf")), tile) << output;
+    }
+}
+
+TEST_F(TranslatorTest, FailedWriteIsReportedAsAWriteError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    WriteFile(dir.File("tile.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
+    const int done = translator.RunTranslation({dir.File("tile.ntf")}, "/dev/full", true);
+    EXPECT_EQ(done, 0);
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0], "Error writing DXF file /dev/full: No space left on device");
+    EXPECT_EQ(display.Calls("SetFilesTranslated").back(), "SetFilesTranslated 0");
+}
+
+TEST_F(TranslatorTest, OutputThatCannotBeCreatedNamesTheReason) {
+    WriteFile(dir.File("tile.ntf"), Tile({}));
+    translator.RunTranslation({dir.File("tile.ntf")}, dir.File("no/such/folder/x.dxf"), true);
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0],
+              "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") + ": No such file or directory");
+    EXPECT_EQ(display.calls.back(), "SelectionOn");
+}
+
+TEST_F(TranslatorTest, InputThatIsAFolderIsReported) {
+    std::filesystem::create_directory(dir.File("folder.ntf"));
+    translator.RunTranslation({dir.File("folder.ntf")}, dir.File("x.dxf"), true);
+    ASSERT_EQ(display.errors.size(), 1u);
+    EXPECT_EQ(display.errors[0], "Cannot read NTF file " + dir.File("folder.ntf") + ": Is a directory");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.dxf")));
+}
+
+TEST_F(TranslatorTest, LineEndsOfEveryKindAndNulEndTheText) {
+    std::string tile = Tile({"15000001        00110%", "2100000110001000100000200 0%"});
+    std::string mixed;
+    bool toggle = false;
+    for (std::size_t i = 0; i < tile.size(); ++i) {
+        if (tile.compare(i, 2, "\r\n") == 0) {
+            mixed += toggle ? "\r" : "\n";
+            toggle = !toggle;
+            ++i;
+        } else {
+            mixed += tile[i];
+        }
+    }
+    EXPECT_NE(Translate(mixed).find("BDYPOST"), std::string::npos);
+    EXPECT_TRUE(display.errors.empty());
+
+    RecordingDisplay nulDisplay;
+    Translator nulTranslator(nulDisplay, measure);
+    std::string cut = tile;
+    cut.insert(cut.find("99END"), std::string("\0", 1));
+    WriteFile(dir.File("nul.ntf"), cut);
+    nulTranslator.RunTranslation({dir.File("nul.ntf")}, dir.File("nul.dxf"), true);
+    ASSERT_EQ(nulDisplay.errors.size(), 1u);
+    EXPECT_EQ(nulDisplay.errors[0], "Error reading NTF file at line 7");
+}
+
+}  // namespace
+}  // namespace zondar
