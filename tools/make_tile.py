@@ -139,9 +139,14 @@ def main():
                 heading = rnd.uniform(0, 2 * math.pi)
                 pts = [(cx, cy)]
                 for _ in range(n - 1):
-                    heading += rnd.uniform(-0.3, 0.3)
+                    heading += rnd.uniform(-0.12, 0.12)
                     step = rnd.uniform(200, 900)
-                    pts.append((pts[-1][0] + step * math.cos(heading), pts[-1][1] + step * math.sin(heading)))
+                    nx, ny = pts[-1][0] + step * math.cos(heading), pts[-1][1] + step * math.sin(heading)
+                    if not (0 <= nx <= side and 0 <= ny <= side):
+                        break  # features end at the neat line
+                    pts.append((nx, ny))
+                if len(pts) < 2:
+                    pts.append((cx + 100, cy))
                 w.record("23%06d        %s" % (f, rnd.choice(LINE_CODES)))
                 geometry(w, g, 2, pts)
             elif choice < 0.85:  # a point symbol, some turned
