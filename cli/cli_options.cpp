@@ -34,7 +34,8 @@ const char* UsageText() {
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
-           "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage error.\n";
+           "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage "
+           "error.\n";
 }
 
 CliOptions ParseCommandLine(int argc, char** argv) {

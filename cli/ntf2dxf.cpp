@@ -73,8 +73,9 @@ int RunFiles(const CliOptions& options) {
     Console console(showProgress, static_cast<int>(options.inputs.size()));
     const std::vector<OutputGroup> groups = GroupByOutput(options, console);
 
-    int workers = options.jobs > 0 ? options.jobs
-                                   : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int workers = options.jobs > 0
+                      ? options.jobs
+                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::min<int>(workers, static_cast<int>(groups.size()));
 
     std::atomic<std::size_t> nextGroup{0};
@@ -91,7 +92,8 @@ int RunFiles(const CliOptions& options) {
         for (std::size_t g; (g = nextGroup++) < groups.size();) {
             for (const std::string& input : groups[g].inputs) {
                 display.SetInput(input);
-                if (translator.RunTranslation({input}, groups[g].output, !options.descriptive) != 1) {
+                if (translator.RunTranslation({input}, groups[g].output, !options.descriptive) !=
+                    1) {
                     ++failures;
                 }
                 display.SetRecordsRead(translator.State().RecordsRead);

@@ -41,7 +41,8 @@ void ReadWholeFile(const std::string& path, std::string& text) {
     if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
     if (S_ISDIR(info.st_mode)) CannotRead(path, EISDIR);
     // Regular files are read in one piece; pipes and devices grow the text as they deliver.
-    std::size_t capacity = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
+    std::size_t capacity =
+        S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
     text.resize(capacity);
     std::size_t used = 0;
     for (;;) {

@@ -38,8 +38,8 @@ std::string FolderPart(std::string_view path, PathStyle style) {
     if (last == std::string_view::npos) return {};
     const char separator = FolderSeparator(style);
     // A root ("\", "/", "C:\") or a drive ("C:") keeps its final character.
-    const bool keepsCharacter = path[last] != separator || last == 0 ||
-                                IsSeparator(path[last - 1], style);
+    const bool keepsCharacter =
+        path[last] != separator || last == 0 || IsSeparator(path[last - 1], style);
     return std::string(path.substr(0, keepsCharacter ? last + 1 : last));
 }
 

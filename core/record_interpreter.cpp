@@ -1,7 +1,9 @@
 #include "core/record_interpreter.h"
 
+#include <cmath>
 #include <string>
 
+#include "core/errors.h"
 #include "core/ntf_fields.h"
 #include "dxf/entity_writers.h"
 #include "dxf/number_format.h"
@@ -17,10 +19,17 @@ void ConvertPair(const TranslationState& state, std::string_view xField, std::st
     const double y = ReadCoordinate(yField);
     const double xProduct = static_cast<double>(state.XYMult * x);
     const double yProduct = static_cast<double>(state.XYMult * y);
+    const double xValue = static_cast<double>(state.XOrigin + xProduct);
+    const double yValue = static_cast<double>(state.YOrigin + yProduct);
+    // A header origin or multiplier far beyond any real one overflows the double, which would
+    // go out as "INF": no CAD reader takes that, so the file fails here instead.
+    if (!std::isfinite(xValue) || !std::isfinite(yValue)) {
+        throw NtfFormatError("coordinate beyond the range of a double");
+    }
     pointX.clear();
-    AppendFixed2(pointX, static_cast<double>(state.XOrigin + xProduct));
+    AppendFixed2(pointX, xValue);
     pointY.clear();
-    AppendFixed2(pointY, static_cast<double>(state.YOrigin + yProduct));
+    AppendFixed2(pointY, yValue);
 }
 
 void AppendVertex(TranslationState& state) { state.VertexList.Append(state.PointX, state.PointY); }
@@ -60,8 +69,8 @@ void ReadGeometryRecord(TranslationState& state, StatusDisplay& display, Measure
         AppendVertex(state);
         for (int k = 2; k <= pairs; ++k) {
             const int first = 27 + 13 * (k - 2);
-            ConvertPair(state, Field(record, first, first + 5), Field(record, first + 6, first + 11),
-                        state.PointX, state.PointY);
+            ConvertPair(state, Field(record, first, first + 5),
+                        Field(record, first + 6, first + 11), state.PointX, state.PointY);
             AppendVertex(state);
         }
         WritePolyline(state, display);
@@ -75,8 +84,10 @@ void ReadGeometryRecord(TranslationState& state, StatusDisplay& display, Measure
             SelectBlockName(state);
             // A code without a symbol would make an insertion of a nameless block, which CAD
             // readers reject; the point still appears, on its layer.
-            if (state.BlockName.empty()) WritePoint(state, display);
-            else WriteInsert(state, display);
+            if (state.BlockName.empty())
+                WritePoint(state, display);
+            else
+                WriteInsert(state, display);
         }
     }
     state.VertexList.clear();
@@ -95,11 +106,16 @@ void InterpretRecord(TranslationState& state, StatusDisplay& display, MeasureTex
     }
     const std::string_view record = state.CurrentRecord;
     const std::string_view type = Field(record, 1, 2);
-    if (type == "11") ReadNameRecord(state, record);
-    else if (type == "12") ReadNamePositionRecord(state, record);
-    else if (type == "15") ReadPointRecord(state, record);
-    else if (type == "23") ReadLineRecord(state, record);
-    else if (type == "21") ReadGeometryRecord(state, display, measure, record);
+    if (type == "11")
+        ReadNameRecord(state, record);
+    else if (type == "12")
+        ReadNamePositionRecord(state, record);
+    else if (type == "15")
+        ReadPointRecord(state, record);
+    else if (type == "23")
+        ReadLineRecord(state, record);
+    else if (type == "21")
+        ReadGeometryRecord(state, display, measure, record);
 }
 
 }  // namespace zondar

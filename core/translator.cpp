@@ -44,7 +44,9 @@ void AssembleRecord(TranslationState& state) {
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
     : display_(display), measure_(measure) {}
 
-void Translator::ProtectInputs(std::vector<std::string> paths) { protectedInputs_ = std::move(paths); }
+void Translator::ProtectInputs(std::vector<std::string> paths) {
+    protectedInputs_ = std::move(paths);
+}
 
 int Translator::RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& dxfText,
                                bool standard) {
@@ -105,9 +107,9 @@ bool Translator::TranslateFile() {
         for (const std::vector<std::string>* inputs : {&jobInputs_, &protectedInputs_}) {
             for (const std::string& input : *inputs) {
                 if (IsSameFile(s.DxfFileName, input)) {
-                    throw FileAccessError("DXF file " + s.DxfFileName +
-                                          " is the Land-Line file " + input +
-                                          "; choose another DXF file so the input is not overwritten");
+                    throw FileAccessError(
+                        "DXF file " + s.DxfFileName + " is the Land-Line file " + input +
+                        "; choose another DXF file so the input is not overwritten");
                 }
             }
         }

@@ -29,7 +29,8 @@ public:
 
     void Line(std::string_view text) {
         if (!open_) FailClosed();
-        if (used_ + text.size() + 2 > capacity_) Spill(text);
+        if (used_ + text.size() + 2 > capacity_)
+            Spill(text);
         else {
             std::memcpy(buffer_.get() + used_, text.data(), text.size());
             used_ += text.size();

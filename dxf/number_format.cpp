@@ -40,7 +40,8 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
         // Coordinates always fit in 64 bits, where division is cheap.
         std::uint64_t whole = static_cast<std::uint64_t>(scaled) / scale;
         fraction = static_cast<std::uint32_t>(static_cast<std::uint64_t>(scaled) % scale);
-        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
         if (decimals > 0) *--p = '.';
         do {
             *--p = static_cast<char>('0' + whole % 10);
@@ -49,7 +50,8 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
     } else {
         u128 whole = scaled / scale;
         fraction = static_cast<std::uint32_t>(scaled % scale);
-        for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
         if (decimals > 0) *--p = '.';
         do {
             *--p = static_cast<char>('0' + static_cast<int>(whole % 10));
@@ -62,8 +64,10 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
 }
 
 void AppendNonFinite(std::string& out, long double value) {
-    if (std::isnan(value)) out += "NAN";
-    else out += value < 0 ? "-INF" : "INF";
+    if (std::isnan(value))
+        out += "NAN";
+    else
+        out += value < 0 ? "-INF" : "INF";
 }
 
 void AppendLongDouble(std::string& out, long double value, int decimals) {

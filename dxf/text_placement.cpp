@@ -22,7 +22,7 @@ void PlaceText(TranslationState& state, MeasureText& measure) {
     const int position =
         state.TextPosition >= 0 && state.TextPosition <= 8 ? state.TextPosition : 0;
     if (position != 0) {
-        const double along = (position / 3) * length / 2;   // back along the baseline
+        const double along = (position / 3) * length / 2;      // back along the baseline
         const double across = (position % 3) * boxHeight / 2;  // down across it
         const double s = std::sin(angle);
         const double c = std::cos(angle);

@@ -18,16 +18,15 @@ TEST(Fields, TakesWhatThereIsWithoutFailing) {
 
 TEST(Fields, NumbersAllowBlanksOnBothSidesAndASign) {
     const std::pair<const char*, long double> cases[] = {
-        {"025", 25},   {" 25", 25},     {"25 ", 25},   {" -3.5 ", -3.5}, {"+7", 7},
-        {"0450", 450}, {"1.5", 1.5},    {".5", 0.5},   {"5.", 5},        {"1E3", 1000},
-        {"-0", 0},     {"0000530000", 530000},
+        {"025", 25},  {" 25", 25}, {"25 ", 25}, {" -3.5 ", -3.5}, {"+7", 7}, {"0450", 450},
+        {"1.5", 1.5}, {".5", 0.5}, {"5.", 5},   {"1E3", 1000},    {"-0", 0}, {"0000530000", 530000},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(ReadNumber(text), value) << text;
 }
 
 TEST(Fields, BadNumbersFailInsteadOfGivingZero) {
-    const char* cases[] = {"",    "   ",  "inf", "nan", "INF",  "0x1A", "1,5", "1.2.3",
-                           "- 5", "5 5",  "abc", "+",   "-",    "1e",   ".",   "12a"};
+    const char* cases[] = {"",    "   ", "inf", "nan", "INF", "0x1A", "1,5", "1.2.3",
+                           "- 5", "5 5", "abc", "+",   "-",   "1e",   ".",   "12a"};
     for (const char* text : cases) {
         EXPECT_THROW(ReadNumber(text), NtfFormatError) << '"' << text << '"';
         EXPECT_THROW(ReadCoordinate(text), NtfFormatError) << '"' << text << '"';
@@ -42,12 +41,29 @@ TEST(Fields, CoordinatesReadExactly) {
 
 TEST(Fields, IntegersAllowBlanksOnlyBefore) {
     const std::pair<const char*, int> good[] = {
-        {"05", 5}, {" 5", 5}, {"-1", -1}, {"+3", 3}, {"0000", 0}, {"  -0012", -12},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"05", 5},
+        {" 5", 5},
+        {"-1", -1},
+        {"+3", 3},
+        {"0000", 0},
+        {"  -0012", -12},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, value] : good) EXPECT_EQ(ReadInteger(text), value) << text;
-    const char* bad[] = {"",   "  ",   "5 ",  "1.0",        "0x1", "1,0",  "- 1",
-                         "ab", "2147483648", "-2147483649", "99999999999999999999", "+", "1e3"};
+    const char* bad[] = {"",
+                         "  ",
+                         "5 ",
+                         "1.0",
+                         "0x1",
+                         "1,0",
+                         "- 1",
+                         "ab",
+                         "2147483648",
+                         "-2147483649",
+                         "99999999999999999999",
+                         "+",
+                         "1e3"};
     for (const char* text : bad) EXPECT_THROW(ReadInteger(text), NtfFormatError) << text;
 }
 

@@ -13,15 +13,15 @@ struct FormatCase {
 
 TEST(NumberFormat, RoundsHalfAwayFromZeroOnTheExactValue) {
     const FormatCase cases[] = {
-        {1.345, 2, "1.34"},     // the double lies just below 1.345
-        {12.345, 2, "12.35"},   // just above
-        {0.125, 2, "0.13"},     // an exact tie goes away from zero
+        {1.345, 2, "1.34"},    // the double lies just below 1.345
+        {12.345, 2, "12.35"},  // just above
+        {0.125, 2, "0.13"},    // an exact tie goes away from zero
         {-0.125, 2, "-0.13"},
         {2.675, 2, "2.67"},
         {0.0, 2, "0.00"},
         {-0.0, 2, "0.00"},
-        {-0.004, 2, "0.00"},    // rounds to zero: no minus sign
-        {-0.005, 2, "-0.01"},   // 0.005 is stored just above the tie
+        {-0.004, 2, "0.00"},   // rounds to zero: no minus sign
+        {-0.005, 2, "-0.01"},  // 0.005 is stored just above the tie
         {5, 2, "5.00"},
         {400123.45, 2, "400123.45"},
         {1000000.25, 2, "1000000.25"},
@@ -38,8 +38,8 @@ TEST(NumberFormat, RoundsHalfAwayFromZeroOnTheExactValue) {
 }
 
 TEST(NumberFormat, DoublePathAgreesWithTheExtendedOne) {
-    const double values[] = {1.345, 12.345, 0.125, -0.125, 0.005, -0.004, 530123.455, 1e300,
-                             5e-324, 180000.0, 2.5, -2.5, 123456789.125};
+    const double values[] = {1.345, 12.345, 0.125,    -0.125, 0.005, -0.004,       530123.455,
+                             1e300, 5e-324, 180000.0, 2.5,    -2.5,  123456789.125};
     for (double v : values) {
         std::string text;
         AppendFixed2(text, v);

@@ -49,56 +49,59 @@ protected:
 };
 
 TEST_F(TranslatorTest, LineFeatureBecomesAPolylineOnItsLayer) {
-    const std::string dxf = Translate(Tile({"23000001        00010%",
-                                            "2100000120003000000000000 050000000000 050000050000 0%"}));
+    const std::string dxf = Translate(
+        Tile({"23000001        00010%", "2100000120003000000000000 050000000000 050000050000 0%"}));
     const std::vector<std::string> expected = {
-        " 0", "POLYLINE", "8", "G8010001", "66", "   1", "10", "0.00", "20", "0.00", "30", "0.00",
-        " 0", "VERTEX", "  8", "G8010001", " 10", "530000.00", " 20", "180000.00", " 30", "0.00",
-        " 0", "VERTEX", "  8", "G8010001", " 10", "530500.00", " 20", "180000.00", " 30", "0.00",
-        " 0", "VERTEX", "  8", "G8010001", " 10", "530500.00", " 20", "180500.00", " 30", "0.00",
-        " 0", "SEQEND", "  8", "G8010001"};
+        " 0",  "POLYLINE",  "8",   "G8010001",  "66",  "   1",      "10",  "0.00",
+        "20",  "0.00",      "30",  "0.00",      " 0",  "VERTEX",    "  8", "G8010001",
+        " 10", "530000.00", " 20", "180000.00", " 30", "0.00",      " 0",  "VERTEX",
+        "  8", "G8010001",  " 10", "530500.00", " 20", "180000.00", " 30", "0.00",
+        " 0",  "VERTEX",    "  8", "G8010001",  " 10", "530500.00", " 20", "180500.00",
+        " 30", "0.00",      " 0",  "SEQEND",    "  8", "G8010001"};
     EXPECT_EQ(EntityLines(dxf), expected);
     EXPECT_TRUE(display.errors.empty());
     EXPECT_TRUE(dxf.ends_with("0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
 }
 
 TEST_F(TranslatorTest, PointFeaturesInsertTheirSymbol) {
-    const std::string dxf = Translate(Tile({"15000002OR00045000690%", "2100000110001030500030000 0%",
-                                            "15000003        00110%", "2100000210001000100000200 0%"},
-                                           2500, 400000, 100000));
+    const std::string dxf =
+        Translate(Tile({"15000002OR00045000690%", "2100000110001030500030000 0%",
+                        "15000003        00110%", "2100000210001000100000200 0%"},
+                       2500, 400000, 100000));
     const std::vector<std::string> expected = {
-        " 0", "INSERT", " 8", "G8010069", " 2", "FLARROW", " 10", "400305.00", " 20", "100300.00",
-        " 41", "0.25", " 42", "0.25", " 50", "45.0",
-        " 0", "INSERT", " 8", "G8010011", " 2", "BDYPOST", " 10", "400001.00", " 20", "100002.00",
-        " 41", "0.25", " 42", "0.25", " 50", "0"};
+        " 0",  "INSERT",    " 8",  "G8010069", " 2",  "FLARROW", " 10", "400305.00",
+        " 20", "100300.00", " 41", "0.25",     " 42", "0.25",    " 50", "45.0",
+        " 0",  "INSERT",    " 8",  "G8010011", " 2",  "BDYPOST", " 10", "400001.00",
+        " 20", "100002.00", " 41", "0.25",     " 42", "0.25",    " 50", "0"};
     EXPECT_EQ(EntityLines(dxf), expected);
 }
 
 TEST_F(TranslatorTest, PointWithoutASymbolBecomesAPoint) {
     // An insertion of a nameless block is rejected by CAD readers; the point stays visible.
-    const std::string dxf = Translate(Tile({"15000001        07770%", "2100000110001030000030000 0%",
-                                            "2100000210001030100030000 0%"}));
+    const std::string dxf =
+        Translate(Tile({"15000001        07770%", "2100000110001030000030000 0%",
+                        "2100000210001030100030000 0%"}));
     const std::vector<std::string> expected = {
         " 0", "POINT", " 8", "G8010777", " 10", "530300.00", " 20", "180300.00",
-        " 0", "POINT", " 8", "G801", " 10", "530301.00", " 20", "180300.00"};
+        " 0", "POINT", " 8", "G801",     " 10", "530301.00", " 20", "180300.00"};
     EXPECT_EQ(EntityLines(dxf), expected);
 }
 
 TEST_F(TranslatorTest, NameWithItsPositionBecomesAText) {
-    const std::string dxf = Translate(Tile({"11000005100011HIGH STREET0%", "120001025000000%",
-                                            "2100002110001015000015000 0%"}),
-                                      false);
+    const std::string dxf = Translate(
+        Tile({"11000005100011HIGH STREET0%", "120001025000000%", "2100002110001015000015000 0%"}),
+        false);
     const std::vector<std::string> expected = {
-        " 0", "TEXT", " 8", "Rd_Names", " 10", "530150.00", " 20", "180150.00", " 40", "2.50",
-        " 1", "HIGH STREET", " 50", "0.00", " 7", "STANDARD"};
+        " 0",  "TEXT", " 8", "Rd_Names",    " 10", "530150.00", " 20", "180150.00",
+        " 40", "2.50", " 1", "HIGH STREET", " 50", "0.00",      " 7",  "STANDARD"};
     EXPECT_EQ(EntityLines(dxf), expected);
 }
 
 TEST_F(TranslatorTest, PendingNameWaitsForAPointGeometry) {
     const std::string dxf =
         Translate(Tile({"11000005100005ABCDEFGHIJ0%", "120001025000000%", "23000010        00300%",
-                        "2100001420002001000001000 002000002000 0%",
-                        "2100002110001015000015000 0%", "2100002210001016000016000 0%"}));
+                        "2100001420002001000001000 002000002000 0%", "2100002110001015000015000 0%",
+                        "2100002210001016000016000 0%"}));
     const std::vector<std::string> lines = EntityLines(dxf);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "POLYLINE");
@@ -114,12 +117,10 @@ TEST_F(TranslatorTest, PendingNameWaitsForAPointGeometry) {
 TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
     // Pairs from cols 14-25, 27-38 and 40-51; the record spans three lines and the name
     // record's text runs on to the end of the joined record.
-    const std::string dxf = Translate(Tile({"23000001        00010%",
-                                            "2100000120003000000000000 001000000100 1%",
-                                            "00002000000200 0%",
-                                            "11000014100067Royal Borough of 1%",
-                                            "00Kensington0%", "120001030000000%",
-                                            "2100003010001020000026000 0%"}));
+    const std::string dxf =
+        Translate(Tile({"23000001        00010%", "2100000120003000000000000 001000000100 1%",
+                        "00002000000200 0%", "11000014100067Royal Borough of 1%", "00Kensington0%",
+                        "120001030000000%", "2100003010001020000026000 0%"}));
     const std::vector<std::string> lines = EntityLines(dxf);
     const std::vector<std::string> firstVertexXs = {lines[17], lines[27], lines[37]};
     EXPECT_EQ(firstVertexXs, (std::vector<std::string>{"530000.00", "530010.00", "530020.00"}));
@@ -133,8 +134,8 @@ TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
 
 TEST_F(TranslatorTest, OnlyATrueEndMarkContinues) {
     // A blank behind "1%" is no continuation; "1%" ends the text only when "0%" follows later.
-    const std::string dxf = Translate(Tile({"23000001        00010%",
-                                            "2100000120002000000000000 000100000100 1% "}));
+    const std::string dxf =
+        Translate(Tile({"23000001        00010%", "2100000120002000000000000 000100000100 1% "}));
     EXPECT_EQ(EntityLines(dxf).size(), 2u * 6 + 2u * 10 + 4u);
 }
 
@@ -163,20 +164,27 @@ struct FailureCase {
 TEST_F(TranslatorTest, ReadingFailuresNameTheLine) {
     // The header takes lines 2-4 and the records start at line 5.
     const FailureCase cases[] = {
-        {"blank pair count", {"23000001        00010%", "21000001200  000000000000 0%"},
+        {"blank pair count",
+         {"23000001        00010%", "21000001200  000000000000 0%"},
          "Error reading NTF file at line 6"},
-        {"blank pair count of a point", {"2100000110    000000000000 0%"},
+        {"blank pair count of a point",
+         {"2100000110    000000000000 0%"},
          "Error reading NTF file at line 5"},
-        {"short coordinate", {"2100000120002000000000000 0001 0%"},
+        {"short coordinate",
+         {"2100000120002000000000000 0001 0%"},
          "Error reading NTF file at line 5"},
-        {"more pairs than the record holds", {"2100000120009000000000000 0%"},
+        {"more pairs than the record holds",
+         {"2100000120009000000000000 0%"},
          "Error reading NTF file at line 5"},
-        {"comma in a height", {"11000001100003ABC0%", "1200010,5000000%"},
+        {"comma in a height",
+         {"11000001100003ABC0%", "1200010,5000000%"},
          "Error reading NTF file at line 6"},
         {"blank behind a text length", {"1100000110003 ABC0%"}, "Error reading NTF file at line 5"},
-        {"orientation that is no number", {"15000002ORxxinf!00690%"},
+        {"orientation that is no number",
+         {"15000002ORxxinf!00690%"},
          "Error reading NTF file at line 5"},
-        {"continuation into the last line", {"2100000120002000000000000 1%", "00000100000100 1%"},
+        {"continuation into the last line",
+         {"2100000120002000000000000 1%", "00000100000100 1%"},
          "Error reading NTF file at line 8"},
     };
     for (const FailureCase& c : cases) {
@@ -211,8 +219,8 @@ TEST_F(TranslatorTest, BadMultiplierLeavesTheOutputEmpty) {
 }
 
 TEST_F(TranslatorTest, UnknownScaleIsRefusedBeforeAnythingIsWritten) {
-    const std::string dxf = Translate(Tile({"15000001        00110%", "2100000110001000100000200 0%"},
-                                           5000));
+    const std::string dxf =
+        Translate(Tile({"15000001        00110%", "2100000110001000100000200 0%"}, 5000));
     ASSERT_EQ(display.errors.size(), 1u);
     EXPECT_EQ(display.errors[0],
               "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, "
@@ -236,10 +244,10 @@ TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
         records.push_back("2100000110001000100000200 0%");
     }
     Translate(Tile(records));
-    EXPECT_EQ(display.Calls("SetRecordsRead"),
-              (std::vector<std::string>{"SetRecordsRead 10", "SetRecordsRead 20",
-                                        "SetRecordsRead 30", "SetRecordsRead 40",
-                                        "SetRecordsRead 50"}));
+    EXPECT_EQ(
+        display.Calls("SetRecordsRead"),
+        (std::vector<std::string>{"SetRecordsRead 10", "SetRecordsRead 20", "SetRecordsRead 30",
+                                  "SetRecordsRead 40", "SetRecordsRead 50"}));
     EXPECT_EQ(display.Calls("SetEntitiesCreated"),
               (std::vector<std::string>{"SetEntitiesCreated 10", "SetEntitiesCreated 20"}));
     EXPECT_EQ(display.Calls("SetProgressRange"), (std::vector<std::string>{"SetProgressRange 55"}));
@@ -255,8 +263,9 @@ TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
         if (call.rfind("SetProgress ", 0) != 0) calls.push_back(call);
     }
     const std::vector<std::string> expected = {
-        "HideComplete", "SelectionOff", "SetFilesTranslated 0",
-        "ShowTranslating " + dir.File("tile.ntf"), "SetProgressRange 7", "ShowComplete",
+        "HideComplete",         "SelectionOff",
+        "SetFilesTranslated 0", "ShowTranslating " + dir.File("tile.ntf"),
+        "SetProgressRange 7",   "ShowComplete",
         "SetFilesTranslated 1", "SelectionOn"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(display.Calls("SetProgress ").back(), "SetProgress 0");
@@ -264,13 +273,14 @@ TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
 
 TEST_F(TranslatorTest, BatchGoesOnAfterAFailedFile) {
     TempDir out;
-    WriteFile(dir.File("tq1234.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
+    WriteFile(dir.File("tq1234.ntf"),
+              Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
     WriteFile(dir.File("bad1.ntf"), Tile({"2100000110    000000000000 0%"}));
-    WriteFile(dir.File("tq1235.ntf"), Tile({"11000001100003ABC0%", "120001025000000%",
-                                            "2100000110001000100000200 0%"}));
-    const int done = translator.RunTranslation(
-        {dir.File("tq1234.ntf"), dir.File("bad1.ntf"), dir.File("missing.ntf"), dir.File("tq1235.ntf")},
-        out.File("<auto>"), true);
+    WriteFile(dir.File("tq1235.ntf"),
+              Tile({"11000001100003ABC0%", "120001025000000%", "2100000110001000100000200 0%"}));
+    const int done = translator.RunTranslation({dir.File("tq1234.ntf"), dir.File("bad1.ntf"),
+                                                dir.File("missing.ntf"), dir.File("tq1235.ntf")},
+                                               out.File("<auto>"), true);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(display.Calls("SetFilesTranslated"),
               (std::vector<std::string>{"SetFilesTranslated 0", "SetFilesTranslated 1",
@@ -291,12 +301,11 @@ TEST_F(TranslatorTest, BatchGoesOnAfterAFailedFile) {
 TEST_F(TranslatorTest, FeatureStateStartsAfreshForEveryFile) {
     // A name left pending by one file, and a line cut off by a failure, stay in that file.
     TempDir out;
-    WriteFile(dir.File("a1.ntf"), Tile({"11000001100003ABC0%", "120001025000000%",
-                                        "23000001        00010%",
-                                        "2100000120003000000000000 001000000100 0%"}));
+    WriteFile(dir.File("a1.ntf"),
+              Tile({"11000001100003ABC0%", "120001025000000%", "23000001        00010%",
+                    "2100000120003000000000000 001000000100 0%"}));
     WriteFile(dir.File("b1.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%",
-                                        "23000001        00010%",
-                                        "2100000120001000000000000 0%"}));
+                                        "23000001        00010%", "2100000120001000000000000 0%"}));
     translator.RunTranslation({dir.File("a1.ntf"), dir.File("b1.ntf")}, out.File("<auto>"), true);
     const std::vector<std::string> lines = EntityLines(ReadFile(out.File("b1.dxf")));
     EXPECT_EQ(lines[1], "INSERT");
@@ -307,7 +316,8 @@ TEST_F(TranslatorTest, OutputThatIsAnInputIsRefused) {
     const std::string tile = Tile({"15000001        00110%", "2100000110001000100000200 0%"});
     WriteFile(dir.File("tile.ntf"), tile);
     std::filesystem::create_symlink(dir.File("tile.ntf"), dir.File("link.dxf"));
-    for (const std::string& output : {dir.File("tile.ntf"), dir.File("./tile.ntf"), dir.File("link.dxf")}) {
+    for (const std::string& output :
+         {dir.File("tile.ntf"), dir.File("./tile.ntf"), dir.File("link.dxf")}) {
         RecordingDisplay caseDisplay;
         Translator caseTranslator(caseDisplay, measure);
         caseTranslator.RunTranslation({dir.File("tile.ntf")}, output, true);
@@ -319,7 +329,8 @@ TEST_F(TranslatorTest, OutputThatIsAnInputIsRefused) {
 
 TEST_F(TranslatorTest, FailedWriteIsReportedAsAWriteError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    WriteFile(dir.File("tile.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
+    WriteFile(dir.File("tile.ntf"),
+              Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
     const int done = translator.RunTranslation({dir.File("tile.ntf")}, "/dev/full", true);
     EXPECT_EQ(done, 0);
     ASSERT_EQ(display.errors.size(), 1u);
@@ -331,8 +342,8 @@ TEST_F(TranslatorTest, OutputThatCannotBeCreatedNamesTheReason) {
     WriteFile(dir.File("tile.ntf"), Tile({}));
     translator.RunTranslation({dir.File("tile.ntf")}, dir.File("no/such/folder/x.dxf"), true);
     ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0],
-              "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") + ": No such file or directory");
+    EXPECT_EQ(display.errors[0], "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") +
+                                     ": No such file or directory");
     EXPECT_EQ(display.calls.back(), "SelectionOn");
 }
 
@@ -340,7 +351,8 @@ TEST_F(TranslatorTest, InputThatIsAFolderIsReported) {
     std::filesystem::create_directory(dir.File("folder.ntf"));
     translator.RunTranslation({dir.File("folder.ntf")}, dir.File("x.dxf"), true);
     ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0], "Cannot read NTF file " + dir.File("folder.ntf") + ": Is a directory");
+    EXPECT_EQ(display.errors[0],
+              "Cannot read NTF file " + dir.File("folder.ntf") + ": Is a directory");
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.dxf")));
 }
 
