@@ -811,8 +811,9 @@ def trim_to_size(blocks):
 
 
 def check(blocks):
-    """Every catalogue row holds; the given blocks' extents may differ in the last shown decimal
-    by the half-unit that their published extents were rounded with."""
+    """Every catalogue row holds. Our drawings meet the two-decimal extents exactly; a few
+    extents of the fixed blocks were rounded from three decimals, so those may lie just over
+    half a unit of the last decimal away."""
     problems = []
     for name, lines_, arcs, circles, polylines, vertices, *extents, written in CATALOGUE:
         entities = blocks[name]
