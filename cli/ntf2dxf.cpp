@@ -37,8 +37,8 @@ std::string OutputPathFor(const CliOptions& options, const std::string& input) {
     if (options.inputs.size() == 1) {
         return options.output.empty() ? SingleOutputPath(input) : options.output;
     }
-    const std::string dxfText =
-        options.output.empty() ? AutoOutputText(input) : OutputFolderText(options.output);
+    // Without an output folder each drawing goes into the folder of its tile.
+    const std::string dxfText = options.output.empty() ? input : OutputFolderText(options.output);
     return BatchOutputPath(dxfText, input);
 }
 

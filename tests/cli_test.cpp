@@ -1,0 +1,118 @@
+// ntf2dxf as a user runs it: options, output names, exit status and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace zondar {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::Tile;
+using test::WriteFile;
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+Outcome RunNtf2dxf(const std::string& arguments, const std::string& folder = ".") {
+    const std::string command =
+        "cd '" + folder + "' && '" + std::string(ZONDAR_NTF2DXF) + "' " + arguments + " 2>&1";
+    Outcome outcome{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        outcome.output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+const std::string kGoodTile = Tile({"15000001        00110%", "2100000110001000100000200 0%"});
+const std::string kBadTile = Tile({"2100000110    000000000000 0%"});
+
+TEST(Ntf2dxf, UsageErrorsExitWithTwo) {
+    for (const char* arguments : {"", "--bogus a.ntf", "-j", "-j 0 a.ntf", "-j x a.ntf", "-o"}) {
+        const Outcome outcome = RunNtf2dxf(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_NE(outcome.output.find("Usage: ntf2dxf"), std::string::npos) << arguments;
+    }
+    EXPECT_EQ(RunNtf2dxf("--help").status, 0);
+    const Outcome version = RunNtf2dxf("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "ntf2dxf (ZONDAR) 1.3\n");
+}
+
+TEST(Ntf2dxf, OneInputGoesBesideItOrWhereOutputSays) {
+    TempDir dir;
+    WriteFile(dir.File("tq3080.ntf"), kGoodTile);
+    EXPECT_EQ(RunNtf2dxf("tq3080.ntf", dir.path()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("tq3080.dxf")));
+    // -o is used exactly as given, with no extension added.
+    EXPECT_EQ(RunNtf2dxf("-q -o plan tq3080.ntf", dir.path()).status, 0);
+    EXPECT_EQ(ReadFile(dir.File("plan")), ReadFile(dir.File("tq3080.dxf")));
+}
+
+TEST(Ntf2dxf, SeveralInputsGoIntoTheOutputFolder) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("maps"));
+    std::filesystem::create_directory(dir.File("out"));
+    WriteFile(dir.File("maps/tq1234.ntf"), kGoodTile);
+    WriteFile(dir.File("maps/TQ1235.NTF"), kGoodTile);
+    EXPECT_EQ(RunNtf2dxf("-q -o out/ maps/tq1234.ntf maps/TQ1235.NTF", dir.path()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out/tq1234.dxf")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out/TQ1235.dxf")));
+    EXPECT_EQ(RunNtf2dxf("-q maps/tq1234.ntf maps/TQ1235.NTF", dir.path()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("maps/tq1234.dxf")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("maps/TQ1235.dxf")));
+}
+
+TEST(Ntf2dxf, AFailureIsOneLineAndTheOthersAreStillTranslated) {
+    TempDir dir;
+    WriteFile(dir.File("a.ntf"), kGoodTile);
+    WriteFile(dir.File("b.ntf"), kBadTile);
+    WriteFile(dir.File("c.ntf"), kGoodTile);
+    const Outcome outcome = RunNtf2dxf("-q -j 2 a.ntf b.ntf missing.ntf c.ntf", dir.path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("b.ntf: Error reading NTF file at line 5\n"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("missing.ntf: Cannot read NTF file missing.ntf: No such file or "
+                                  "directory\n"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 2);
+    EXPECT_TRUE(ReadFile(dir.File("a.dxf")).ends_with("EOF\r\n"));
+    EXPECT_TRUE(ReadFile(dir.File("c.dxf")).ends_with("EOF\r\n"));
+}
+
+TEST(Ntf2dxf, InputsWritingOneOutputGoInOrderAndTheLastWins) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("one"));
+    std::filesystem::create_directory(dir.File("two"));
+    WriteFile(dir.File("one/tq.ntf"), kGoodTile);
+    WriteFile(dir.File("two/tq.ntf"),
+              Tile({"15000001        00130%", "2100000110001000100000200 0%"}));
+    const Outcome outcome = RunNtf2dxf("-q -j 2 -o . one/tq.ntf two/tq.ntf", dir.path());
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.output.find("warning: one/tq.ntf, two/tq.ntf all write"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(ReadFile(dir.File("tq.dxf")).find("BDYMEREI\r\n 10"), std::string::npos);
+}
+
+TEST(Ntf2dxf, DescriptiveNames) {
+    TempDir dir;
+    WriteFile(dir.File("t.ntf"), kGoodTile);
+    EXPECT_EQ(RunNtf2dxf("-q --descriptive t.ntf", dir.path()).status, 0);
+    EXPECT_NE(ReadFile(dir.File("t.dxf")).find(" 8\r\nBdy_Post_Stone\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zondar
