@@ -48,6 +48,7 @@ struct TranslationState {
     std::string PointY;
     VertexTextList VertexList;
     std::string BlockName;
+    std::string WriterScratch;  // reused by the writers, so long files allocate once
 
     // Counters; the ticks pace the display to every tenth increment.
     int RecordsRead = 0;

@@ -60,48 +60,40 @@ void DxfWriter::OpenInMemory() {
 }
 
 void DxfWriter::Spill(std::string_view text) {
+    SpillRaw(text);
+    SpillRaw("\r\n");
+}
+
+void DxfWriter::SpillRaw(std::string_view bytes) {
     Flush();
-    if (text.size() + 2 > capacity_) {
-        // A line longer than the buffer goes out on its own.
-        std::string whole(text);
-        whole += "\r\n";
-        const char* data = whole.data();
-        std::size_t left = whole.size();
-        if (inMemory_) {
-            memory_.append(whole);
-            return;
-        }
-        while (left > 0) {
-            ssize_t n = ::write(fd_, data, left);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                Fail(errno);
-            }
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        return;
+    if (bytes.size() <= capacity_) {
+        std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+        used_ = bytes.size();
+    } else if (inMemory_) {
+        memory_.append(bytes);  // longer than the buffer: it goes out on its own
+    } else {
+        WriteAll(bytes.data(), bytes.size());
     }
-    Line(text);
+}
+
+void DxfWriter::WriteAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
 }
 
 void DxfWriter::Flush() {
     if (used_ == 0) return;
     if (inMemory_) {
         memory_.append(buffer_.get(), used_);
-        used_ = 0;
-        return;
-    }
-    const char* data = buffer_.get();
-    std::size_t left = used_;
-    while (left > 0) {
-        ssize_t n = ::write(fd_, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    } else {
+        WriteAll(buffer_.get(), used_);
     }
     used_ = 0;
 }

@@ -38,6 +38,16 @@ public:
             buffer_[used_++] = '\n';
         }
     }
+    // Bytes as they are, line ends included by the caller; for runs of fixed lines.
+    void Raw(std::string_view bytes) {
+        if (!open_) FailClosed();
+        if (used_ + bytes.size() > capacity_) {
+            SpillRaw(bytes);
+        } else {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        }
+    }
     // A group-code line and its value line.
     void Pair(std::string_view code, std::string_view value) {
         Line(code);
@@ -55,6 +65,8 @@ public:
 
 private:
     void Spill(std::string_view text);
+    void SpillRaw(std::string_view bytes);
+    void WriteAll(const char* data, std::size_t size);
     void Flush();
     [[noreturn]] void FailClosed() const;
     [[noreturn]] void Fail(int err) const;

@@ -36,17 +36,20 @@ void WritePolyline(TranslationState& state, StatusDisplay& display) {
     out.Pair("10", "0.00");
     out.Pair("20", "0.00");
     out.Pair("30", "0.00");
+    // The vertices differ only in their coordinates: the fixed lines around them go out whole.
+    std::string& vertexHead = state.WriterScratch;
+    vertexHead.assign(" 0\r\nVERTEX\r\n  8\r\n").append(layer).append("\r\n 10\r\n");
     for (std::size_t i = 0; i < state.VertexList.size(); ++i) {
         const std::string_view item = state.VertexList[i];
         const std::size_t blank = item.find(' ');
         const std::string_view x = item.substr(0, blank);
         const std::string_view y =
             blank == std::string_view::npos ? std::string_view{} : item.substr(blank + 1);
-        out.Pair(" 0", "VERTEX");
-        out.Pair("  8", layer);
-        out.Pair(" 10", x);
-        out.Pair(" 20", y);
-        out.Pair(" 30", "0.00");
+        out.Raw(vertexHead);
+        out.Raw(x);
+        out.Raw("\r\n 20\r\n");
+        out.Raw(y);
+        out.Raw("\r\n 30\r\n0.00\r\n");
     }
     out.Pair(" 0", "SEQEND");
     out.Pair("  8", layer);

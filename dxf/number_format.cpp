@@ -19,7 +19,14 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
                   int decimals) {
     const std::uint32_t scale = kScale[decimals];
     u128 scaled;
-    if (shift <= 0) {
+    if (mantissa < (std::uint64_t{1} << 56) && scale <= 100 && shift > 0 && shift < 64) {
+        // A double's mantissa times 100 fits in 64 bits: the common case of every coordinate.
+        const std::uint64_t product = mantissa * scale;
+        std::uint64_t whole = product >> shift;
+        const std::uint64_t remainder = product - (whole << shift);
+        if (remainder >= (std::uint64_t{1} << (shift - 1))) ++whole;
+        scaled = whole;
+    } else if (shift <= 0) {
         if (shift < -40) return false;
         scaled = (static_cast<u128>(mantissa) << -shift) * scale;
     } else if (shift >= 100) {
