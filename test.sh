@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test: the normal build, the same tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install_deps.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# Any sanitizer report ends the process with a failure, leaks included.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZONDAR_SANITIZE=ON \
+      -DZONDAR_BUILD_UI=OFF >/dev/null
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+echo "== Fuzzing the translation of one file"
+cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz
+# The fuzzer grows its corpus in the build folder; the seeds in tests/ stay as committed.
+rm -rf build-fuzz/scratch
+mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/scratch
+export TMPDIR="$PWD/build-fuzz/scratch"
+# Every regression fixture and seed must pass first, then the fuzzer searches for about a
+# minute. A crash, a sanitizer report, a leak, an input slower than a second or more memory
+# than the limits allow stops it with a failure and leaves the input in build-fuzz/artifacts.
+build-fuzz/fuzz_translate tests/data/regressions/*.ntf tests/fuzz/corpus/*
+build-fuzz/fuzz_translate -max_total_time="${ZONDAR_FUZZ_SECONDS:-60}" -timeout=1 \
+    -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1 \
+    -dict=tests/fuzz/ntf.dict -artifact_prefix=build-fuzz/artifacts/ \
+    build-fuzz/corpus tests/fuzz/corpus

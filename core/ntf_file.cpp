@@ -53,7 +53,10 @@ void ReadWholeFile(const std::string& path, std::string& text) {
             CannotRead(path, errno);
         }
         if (n == 0) break;
+        // A NUL byte ends the text: nothing behind it is needed, so an endless device stops.
+        const bool ended = std::memchr(text.data() + used, '\0', static_cast<std::size_t>(n));
         used += static_cast<std::size_t>(n);
+        if (ended) break;
     }
     text.resize(used);
 }

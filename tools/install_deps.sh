@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine
-          python3 python3-ezdxf python3-matplotlib)
+          python3 python3-ezdxf python3-matplotlib
+          clang libclang-rt-dev)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
