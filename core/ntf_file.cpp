@@ -54,9 +54,12 @@ void ReadWholeFile(const std::string& path, std::string& text) {
         }
         if (n == 0) break;
         // A NUL byte ends the text: nothing behind it is needed, so an endless device stops.
-        const bool ended = std::memchr(text.data() + used, '\0', static_cast<std::size_t>(n));
+        const void* nul = std::memchr(text.data() + used, '\0', static_cast<std::size_t>(n));
+        if (nul != nullptr) {
+            used = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            break;
+        }
         used += static_cast<std::size_t>(n);
-        if (ended) break;
     }
     text.resize(used);
 }

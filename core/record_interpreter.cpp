@@ -12,27 +12,38 @@ namespace zondar {
 
 namespace {
 
-// X = origin + multiplier × field, each step taken to a double, written as "0.00".
-void ConvertPair(const TranslationState& state, std::string_view xField, std::string_view yField,
-                 std::string& pointX, std::string& pointY) {
+// X = origin + multiplier × field, each step taken to a double.
+void ConvertValues(const TranslationState& state, std::string_view xField, std::string_view yField,
+                   double& xValue, double& yValue) {
     const double x = ReadCoordinate(xField);
     const double y = ReadCoordinate(yField);
     const double xProduct = static_cast<double>(state.XYMult * x);
     const double yProduct = static_cast<double>(state.XYMult * y);
-    const double xValue = static_cast<double>(state.XOrigin + xProduct);
-    const double yValue = static_cast<double>(state.YOrigin + yProduct);
+    xValue = static_cast<double>(state.XOrigin + xProduct);
+    yValue = static_cast<double>(state.YOrigin + yProduct);
     // A header origin or multiplier far beyond any real one overflows the double, which would
     // go out as "INF": no CAD reader takes that, so the file fails here instead.
     if (!std::isfinite(xValue) || !std::isfinite(yValue)) {
         throw NtfFormatError("coordinate beyond the range of a double");
     }
+}
+
+// The same, written as "0.00".
+void ConvertPair(const TranslationState& state, std::string_view xField, std::string_view yField,
+                 std::string& pointX, std::string& pointY) {
+    double xValue, yValue;
+    ConvertValues(state, xField, yField, xValue, yValue);
     pointX.clear();
     AppendFixed2(pointX, xValue);
     pointY.clear();
     AppendFixed2(pointY, yValue);
 }
 
-void AppendVertex(TranslationState& state) { state.VertexList.Append(state.PointX, state.PointY); }
+void AppendConverted(TranslationState& state, std::string_view xField, std::string_view yField) {
+    double xValue, yValue;
+    ConvertValues(state, xField, yField, xValue, yValue);
+    state.VertexList.AppendValues(xValue, yValue);
+}
 
 void ReadNameRecord(TranslationState& state, std::string_view record) {
     state.TextPending = true;
@@ -64,15 +75,16 @@ void ReadGeometryRecord(TranslationState& state, StatusDisplay& display, Measure
     const std::string_view kind = Field(record, 9, 9);
     const int pairs = ReadInteger(Field(record, 10, 13));
     if (kind == "2") {
-        ConvertPair(state, Field(record, 14, 19), Field(record, 20, 25), state.PointX,
-                    state.PointY);
-        AppendVertex(state);
+        AppendConverted(state, Field(record, 14, 19), Field(record, 20, 25));
         for (int k = 2; k <= pairs; ++k) {
             const int first = 27 + 13 * (k - 2);
-            ConvertPair(state, Field(record, first, first + 5),
-                        Field(record, first + 6, first + 11), state.PointX, state.PointY);
-            AppendVertex(state);
+            AppendConverted(state, Field(record, first, first + 5),
+                            Field(record, first + 6, first + 11));
         }
+        // The point of a line feature is its last vertex.
+        const std::size_t last = state.VertexList.size() - 1;
+        state.PointX = state.VertexList.X(last);
+        state.PointY = state.VertexList.Y(last);
         WritePolyline(state, display);
     } else if (kind == "1") {
         ConvertPair(state, Field(record, 14, 19), Field(record, 20, 25), state.PointX,

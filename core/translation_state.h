@@ -25,7 +25,8 @@ struct TranslationState {
     std::vector<std::string_view> NtfLines;  // views into NtfText, without line ends
     bool LinesHeld = false;
     int LineIndex = 0;
-    std::string CurrentRecord;
+    std::string_view CurrentRecord;  // a line of NtfText, or RecordText when continued
+    std::string RecordText;
 
     // From the section header.
     long double XYMult = 0;

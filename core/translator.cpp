@@ -28,15 +28,18 @@ std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
 // Joins continuation lines: a line whose true end is "1%" goes on in the next line, without
 // that line's first two characters, until the joined text ends in "0%".
 void AssembleRecord(TranslationState& state) {
-    std::string& record = state.CurrentRecord;
-    record.assign(LineAt(state, state.LineIndex));
-    if (!record.ends_with("1%")) return;
+    const std::string_view first = LineAt(state, state.LineIndex);
+    state.CurrentRecord = first;
+    if (!first.ends_with("1%")) return;
+    std::string& record = state.RecordText;
+    record.assign(first);
     do {
         ++state.LineIndex;
         const std::string_view next = LineAt(state, state.LineIndex);
         record.resize(record.size() - 2);
         if (next.size() > 2) record.append(next.substr(2));
     } while (!record.ends_with("0%"));
+    state.CurrentRecord = record;
 }
 
 }  // namespace

@@ -48,6 +48,17 @@ public:
             used_ += bytes.size();
         }
     }
+    // Room for n bytes at the end of the buffer, or null when n exceeds the buffer; the caller
+    // fills them and then calls Commit(n).
+    char* Reserve(std::size_t n) {
+        if (!open_) FailClosed();
+        if (used_ + n > capacity_) {
+            Flush();
+            if (n > capacity_) return nullptr;
+        }
+        return buffer_.get() + used_;
+    }
+    void Commit(std::size_t n) { used_ += n; }
     // A group-code line and its value line.
     void Pair(std::string_view code, std::string_view value) {
         Line(code);

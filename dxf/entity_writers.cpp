@@ -1,5 +1,6 @@
 #include "dxf/entity_writers.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "dxf/layer_names.h"
@@ -40,16 +41,30 @@ void WritePolyline(TranslationState& state, StatusDisplay& display) {
     std::string& vertexHead = state.WriterScratch;
     vertexHead.assign(" 0\r\nVERTEX\r\n  8\r\n").append(layer).append("\r\n 10\r\n");
     for (std::size_t i = 0; i < state.VertexList.size(); ++i) {
-        const std::string_view item = state.VertexList[i];
-        const std::size_t blank = item.find(' ');
-        const std::string_view x = item.substr(0, blank);
-        const std::string_view y =
-            blank == std::string_view::npos ? std::string_view{} : item.substr(blank + 1);
-        out.Raw(vertexHead);
-        out.Raw(x);
-        out.Raw("\r\n 20\r\n");
-        out.Raw(y);
-        out.Raw("\r\n 30\r\n0.00\r\n");
+        const std::string_view x = state.VertexList.X(i);
+        const std::string_view y = state.VertexList.Y(i);
+        static constexpr std::string_view kMid = "\r\n 20\r\n";
+        static constexpr std::string_view kTail = "\r\n 30\r\n0.00\r\n";
+        const std::size_t n = vertexHead.size() + x.size() + kMid.size() + y.size() + kTail.size();
+        char* p = out.Reserve(n);
+        if (p == nullptr) {  // a vertex longer than the whole buffer
+            out.Raw(vertexHead);
+            out.Raw(x);
+            out.Raw(kMid);
+            out.Raw(y);
+            out.Raw(kTail);
+            continue;
+        }
+        std::memcpy(p, vertexHead.data(), vertexHead.size());
+        p += vertexHead.size();
+        std::memcpy(p, x.data(), x.size());
+        p += x.size();
+        std::memcpy(p, kMid.data(), kMid.size());
+        p += kMid.size();
+        std::memcpy(p, y.data(), y.size());
+        p += y.size();
+        std::memcpy(p, kTail.data(), kTail.size());
+        out.Commit(n);
     }
     out.Pair(" 0", "SEQEND");
     out.Pair("  8", layer);

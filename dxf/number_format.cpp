@@ -11,6 +11,11 @@ namespace {
 
 using u128 = unsigned __int128;
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
 // Appends mantissa * 2^-shift, rounded half away from zero to `decimals` places.
@@ -39,24 +44,36 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
         if (remainder >= half) ++scaled;
     }
 
-    // Digits are written backwards from the end of a local buffer, then appended at once.
+    // Digits are written backwards from the end of a local buffer, two at a time, then
+    // appended at once.
     char text[64];
     char* p = text + sizeof text;
-    std::uint32_t fraction;
     if (scaled <= UINT64_MAX) {
         // Coordinates always fit in 64 bits, where division is cheap.
         std::uint64_t whole = static_cast<std::uint64_t>(scaled) / scale;
-        fraction = static_cast<std::uint32_t>(static_cast<std::uint64_t>(scaled) % scale);
-        for (int i = 0; i < decimals; ++i, fraction /= 10)
-            *--p = static_cast<char>('0' + fraction % 10);
+        std::uint32_t fraction =
+            static_cast<std::uint32_t>(static_cast<std::uint64_t>(scaled) % scale);
+        int left = decimals;
+        for (; left >= 2; left -= 2, fraction /= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (fraction % 100), 2);
+        }
+        if (left == 1) *--p = static_cast<char>('0' + fraction % 10);
         if (decimals > 0) *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + whole % 10);
-            whole /= 10;
-        } while (whole != 0);
+        while (whole >= 100) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
+            whole /= 100;
+        }
+        if (whole >= 10) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * whole, 2);
+        } else {
+            *--p = static_cast<char>('0' + whole);
+        }
     } else {
         u128 whole = scaled / scale;
-        fraction = static_cast<std::uint32_t>(scaled % scale);
+        std::uint32_t fraction = static_cast<std::uint32_t>(scaled % scale);
         for (int i = 0; i < decimals; ++i, fraction /= 10)
             *--p = static_cast<char>('0' + fraction % 10);
         if (decimals > 0) *--p = '.';
