@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
+# tiles of about 1, 10 and 100 MB against the time of copying their DXF, a batch of 200 tiles
+# on one core and on all of them, the window's job when it has been built, and GDAL's own
+# conversion when ogr2ogr is installed. Run it after ./run.sh has built the program.
+#
+#   bench/run.sh [--install-gdal] [--runs N]
+#
+# --install-gdal  installs Debian's gdal-bin first when ogr2ogr is missing
+# --runs N        runs each measurement N times and keeps the fastest (default 3)
+# NTF2DXF=PATH    measures another build of the translator (default build/ntf2dxf)
+# TMPDIR          where the tiles and drawings go while measuring (about 2.5 GB, removed after)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+install_gdal=0
+runs=3
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --install-gdal) install_gdal=1 ;;
+        --runs) runs="${2:?--runs needs a number}"; shift ;;
+        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "bench/run.sh: unknown argument '$1'" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+ntf2dxf="${NTF2DXF:-build/ntf2dxf}"
+if [ ! -x "$ntf2dxf" ]; then
+    if [ -n "${NTF2DXF:-}" ]; then
+        echo "bench/run.sh: $ntf2dxf is not an executable" >&2
+        exit 2
+    fi
+    echo "Building build/ntf2dxf" >&2
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build --target ntf2dxf >/dev/null
+fi
+ntf2dxf=$(realpath "$ntf2dxf")
+# The window's job, when a build of it exists, takes an output folder and the tiles.
+window_job="$root/build/ui/zondar_bench"
+
+if [ "$install_gdal" = 1 ] && ! command -v ogr2ogr >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing gdal-bin" >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        gdal-bin >/dev/null
+fi
+
+cores=$(nproc)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zondar-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+c++ -std=c++20 -O2 -o "$work/measure" "$root/bench/measure.cpp"
+
+measure() { "$work/measure" --runs "$runs" "$@"; }
+make_tile() { /usr/bin/python3 "$root/tools/make_tile.py" "$@"; }
+mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1e6 }'; }
+size() { stat -c %s "$1"; }
+# Arithmetic on measured values; prints with the format given first.
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+yes_no() { awk "BEGIN { print ($1) ? \"met\" : \"not met\" }"; }
+
+table="$work/table.md"
+{
+    echo "| Case | NTF MB | Time s | NTF MB/s | Peak MB | Compared with | Ratio | Target | Result |"
+    echo "|---|---:|---:|---:|---:|---|---:|---|---|"
+} >"$table"
+row() {
+    local line="|" cell
+    for cell in "$@"; do line+=" $cell |"; done
+    echo "$line" >>"$table"
+}
+
+echo "Generating tiles in $work" >&2
+make_tile "$work/tile-1mb.ntf" --scale 1250 --size-mb 1 --seed 101
+make_tile "$work/tile-10mb.ntf" --scale 2500 --size-mb 10 --seed 102
+make_tile "$work/tile-100mb.ntf" --scale 10000 --size-mb 100 --seed 103
+# A batch of 200 tiles: four different ones at the three scales, copied under new names.
+mkdir "$work/batch" "$work/out-j1" "$work/out-jn"
+scales=(1250 2500 10000 1250)
+for k in 0 1 2 3; do
+    make_tile "$work/seed-$k.ntf" --scale "${scales[$k]}" --size-mb 1 --seed $((200 + k))
+done
+for n in $(seq -w 1 200); do
+    cp "$work/seed-$((10#$n % 4)).ntf" "$work/batch/tile-$n.ntf"
+done
+
+declare -A seconds
+for tile in 1mb 10mb 100mb; do
+    ntf="$work/tile-$tile.ntf"
+    dxf="$work/tile-$tile.dxf"
+    echo "Translating the $tile tile" >&2
+    result=$(measure --remove "$dxf" -- "$ntf2dxf" -q -j 1 -o "$dxf" "$ntf")
+    read -r t kb <<<"$result"
+    result=$(measure --remove "$work/copy.dxf" -- cp "$dxf" "$work/copy.dxf")
+    read -r cp_t _ <<<"$result"
+    rm -f "$work/copy.dxf"
+    seconds[$tile]=$t
+    ntf_bytes=$(size "$ntf")
+    ntf_mb=$(mb "$ntf_bytes")
+    peak=$(calc %.1f "$kb * 1024 / 1e6")
+    rate=$(calc %.0f "$ntf_bytes / 1e6 / $t")
+    ratio=$(calc %.1f "$t / $cp_t")
+    mem_limit=$(calc %.0f "1.5 * $ntf_bytes / 1e6 + 32")
+    mem_ok=$(yes_no "$peak <= $mem_limit")
+    compared="cp of its $(mb "$(size "$dxf")") MB DXF: $(calc %.3f "$cp_t") s"
+    if [ "$tile" = 100mb ]; then
+        row "$ntf_mb MB tile, ntf2dxf -j 1" "$ntf_mb" "$(calc %.3f "$t")" "$rate" "$peak" \
+            "$compared" "$ratio" "≥ 100 MB/s; ≤ 3 × cp; peak ≤ $mem_limit MB" \
+            "$(yes_no "$rate >= 100"); $(yes_no "$ratio <= 3"); $mem_ok"
+    else
+        row "$ntf_mb MB tile, ntf2dxf -j 1" "$ntf_mb" "$(calc %.3f "$t")" "$rate" "$peak" \
+            "$compared" "$ratio" "peak ≤ $mem_limit MB" "$mem_ok"
+    fi
+    [ "$tile" = 10mb ] || rm -f "$dxf"
+done
+
+echo "Translating the batch" >&2
+batch_bytes=$(du -b -c "$work"/batch/*.ntf | tail -1 | cut -f1)
+batch_mb=$(mb "$batch_bytes")
+result=$(measure --remove "$work/out-j1" -- "$ntf2dxf" -q -j 1 -o "$work/out-j1" \
+    "$work"/batch/*.ntf)
+read -r t1 kb1 <<<"$result"
+result=$(measure --remove "$work/out-jn" -- "$ntf2dxf" -q -j "$cores" -o "$work/out-jn" \
+    "$work"/batch/*.ntf)
+read -r tn kbn <<<"$result"
+row "200 tiles of ~1 MB, ntf2dxf -j 1" "$batch_mb" "$(calc %.3f "$t1")" \
+    "$(calc %.0f "$batch_bytes / 1e6 / $t1")" "$(calc %.1f "$kb1 * 1024 / 1e6")" "" "" "" ""
+jn_ratio=$(calc %.2f "$tn / $t1")
+if [ "$cores" -ge 2 ]; then
+    jn_target="≤ 0.6 × -j 1"
+    jn_result=$(yes_no "$jn_ratio <= 0.6")
+else
+    jn_target="(one core: none)"
+    jn_result=""
+fi
+row "200 tiles of ~1 MB, ntf2dxf -j $cores" "$batch_mb" "$(calc %.3f "$tn")" \
+    "$(calc %.0f "$batch_bytes / 1e6 / $tn")" "$(calc %.1f "$kbn * 1024 / 1e6")" \
+    "-j 1: $(calc %.3f "$t1") s" "$jn_ratio" "$jn_target" "$jn_result"
+
+same=0
+for f in "$work"/out-j1/*.dxf; do
+    cmp -s "$f" "$work/out-jn/$(basename "$f")" && same=$((same + 1))
+done
+compared_files="-j 1 and -j $cores"
+
+if [ -x "$window_job" ]; then
+    echo "Translating the batch through the window's job" >&2
+    mkdir "$work/out-window"
+    result=$(QT_QPA_PLATFORM=offscreen measure --remove "$work/out-window" -- \
+        "$window_job" "$work/out-window" "$work"/batch/*.ntf)
+    read -r tw kbw <<<"$result"
+    w_ratio=$(calc %.2f "$tw / $t1")
+    row "200 tiles of ~1 MB, window's job (offscreen)" "$batch_mb" "$(calc %.3f "$tw")" \
+        "$(calc %.0f "$batch_bytes / 1e6 / $tw")" "$(calc %.1f "$kbw * 1024 / 1e6")" \
+        "ntf2dxf -j 1: $(calc %.3f "$t1") s" "$w_ratio" "≤ 1.3 × ntf2dxf -j 1" \
+        "$(yes_no "$w_ratio <= 1.3")"
+    for f in "$work"/out-j1/*.dxf; do
+        cmp -s "$f" "$work/out-window/$(basename "$f")" && same=$((same + 1))
+    done
+    compared_files="$compared_files and the window's job"
+    total_files=400
+else
+    row "200 tiles of ~1 MB, window's job (offscreen)" "$batch_mb" "n/a (window job not built)" \
+        "" "" "" "" "≤ 1.3 × ntf2dxf -j 1" ""
+    total_files=200
+fi
+
+# GDAL's DXF writer takes one layer per drawing, so each of the three layers it reads from a
+# Land-Line tile goes into a drawing of its own; the times add up and the peak is the largest.
+gdal_row() {
+    local ntf="$work/tile-10mb.ntf" total=0 peak=0 layer result tg kbg
+    for layer in LANDLINE_POINT LANDLINE_LINE LANDLINE_NAME; do
+        result=$(measure --runs 1 --remove "$work/gdal.dxf" -- \
+            ogr2ogr -f DXF "$work/gdal.dxf" "$ntf" "$layer" 2>/dev/null) || return 1
+        read -r tg kbg <<<"$result"
+        total=$(calc %.4f "$total + $tg")
+        peak=$((kbg > peak ? kbg : peak))
+    done
+    rm -f "$work/gdal.dxf"
+    row "$(mb "$(size "$ntf")") MB tile, GDAL ogr2ogr -f DXF (3 layers)" "$(mb "$(size "$ntf")")" \
+        "$(calc %.3f "$total")" "$(calc %.1f "$(size "$ntf") / 1e6 / $total")" \
+        "$(calc %.1f "$peak * 1024 / 1e6")" "ntf2dxf -j 1: $(calc %.3f "${seconds[10mb]}") s" \
+        "$(calc %.1f "$total / ${seconds[10mb]}")" "" ""
+}
+if command -v ogr2ogr >/dev/null; then
+    echo "Converting the 10 MB tile with GDAL" >&2
+    gdal_row || row "10 MB tile, GDAL ogr2ogr -f DXF" "" "failed" "" "" "" "" "" ""
+else
+    row "10 MB tile, GDAL ogr2ogr -f DXF" "" "n/a (gdal-bin not installed)" "" "" "" "" "" ""
+fi
+
+row "Output bytes identical (cmp), $compared_files" "" "" "" "" \
+    "$same of $total_files DXF files equal" "" "all equal" "$(yes_no "$same == $total_files")"
+
+echo "ntf2dxf: $ntf2dxf; $cores cores; $(uname -m); best of $runs runs (GDAL: 1)."
+echo
+cat "$table"
