@@ -136,6 +136,37 @@ void AppendFixed2(std::string& out, double value) {
         AppendNonFinite(out, value);
         return;
     }
+    mantissa |= std::uint64_t{1} << 52;
+    const int shift = 1075 - biased;
+    if (biased != 0 && shift > 0 && shift < 64) {
+        // Every coordinate of a tile lands here: 53 bits times 100 fit in 64, and dividing by
+        // the constant 100 costs a multiplication.
+        const std::uint64_t product = mantissa * 100;
+        std::uint64_t scaled = product >> shift;
+        if (product - (scaled << shift) >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+        char text[32];
+        char* p = text + sizeof text;
+        std::uint64_t whole = scaled / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (scaled - whole * 100), 2);
+        *--p = '.';
+        while (whole >= 100) {
+            const std::uint64_t next = whole / 100;
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * (whole - next * 100), 2);
+            whole = next;
+        }
+        if (whole >= 10) {
+            p -= 2;
+            std::memcpy(p, kDigitPairs + 2 * whole, 2);
+        } else {
+            *--p = static_cast<char>('0' + whole);
+        }
+        if (negative && scaled != 0) *--p = '-';
+        out.append(p, static_cast<std::size_t>(text + sizeof text - p));
+        return;
+    }
+    mantissa &= (std::uint64_t{1} << 52) - 1;
     int exponent;
     if (biased == 0) {
         exponent = -1074;  // subnormal

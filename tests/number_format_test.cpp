@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 namespace zondar {
 namespace {
 
@@ -51,6 +56,44 @@ TEST(NumberFormat, LongDoubleValuesRoundOnTheirOwnBits) {
     // 1.345 as an extended value lies on the other side of the tie than as a double.
     EXPECT_EQ(FormatFixed2(1.345L), "1.35");
     EXPECT_EQ(FormatFixed2(134.5L / 100), "1.35");
+}
+
+// Rounds the exact decimal expansion that the C library prints, half away from zero.
+std::string ReferenceFixed2(double value) {
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.80f", std::fabs(value));
+    std::string digits(exact);
+    const std::size_t point = digits.find('.');
+    std::string kept = digits.substr(0, point) + digits.substr(point + 1, 2);
+    if (digits[point + 3] >= '5') {
+        int i = static_cast<int>(kept.size()) - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            kept.insert(0, "1");
+        else
+            ++kept[static_cast<std::size_t>(i)];
+    }
+    while (kept.size() < 3) kept.insert(0, "0");
+    while (kept.size() > 3 && kept[0] == '0') kept.erase(0, 1);
+    std::string text = kept.substr(0, kept.size() - 2) + "." + kept.substr(kept.size() - 2);
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    return (std::signbit(value) && !zero ? "-" : "") + text;
+}
+
+TEST(NumberFormat, AgreesWithTheExactDecimalExpansion) {
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> coordinate(-1e7, 1e7);
+    std::uniform_int_distribution<long long> hundredths(-100000000, 100000000);
+    for (int i = 0; i < 200000; ++i) {
+        double values[3] = {coordinate(random), static_cast<double>(hundredths(random)) / 1000,
+                            530000.0 + static_cast<double>(hundredths(random) % 100000) * 0.01};
+        for (double v : values) {
+            std::string fast;
+            AppendFixed2(fast, v);
+            ASSERT_EQ(fast, ReferenceFixed2(v)) << std::hexfloat << v;
+        }
+    }
 }
 
 }  // namespace

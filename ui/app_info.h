@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace zondar::ui {
+
+// The application's title: the task bar text and the caption of the general error report.
+inline const QString kAppTitle = QStringLiteral("ZONDAR");
+inline const QString kDescription = QStringLiteral("OS Land-Line to DXF translator");
+inline const QString kVersionText = QStringLiteral("Version 1.3");
+
+}  // namespace zondar::ui

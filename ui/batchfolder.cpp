@@ -1,0 +1,105 @@
+#include "ui/batchfolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialog_keys.h"
+#include "ui/output_text.h"
+
+namespace zondar::ui {
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      drives_(drives) {
+    setObjectName(QStringLiteral("FormBatchFolder"));
+    setWindowTitle(QStringLiteral("Select output folder (batch conversion)"));
+    setModal(true);
+    setFixedSize(407, 197);
+    move(301, 151);
+
+    AddLabel(this, "Label1", QStringLiteral("Output folder:"), 15, 10);
+    DirectoryListBox1 = new FolderList(this);
+    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
+    DirectoryListBox1->setGeometry(15, 25, 266, 116);
+
+    AddLabel(this, "Label2", QStringLiteral("Drive:"), 15, 150);
+    DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    DriveComboBox1->setGeometry(15, 165, 266, 19);
+    for (const QString& drive : drives_) DriveComboBox1->addItem(QDir::toNativeSeparators(drive));
+
+    ButtonOK = AddButton(this, "ButtonOK", QStringLiteral("&OK"), {295, 25, 100, 35});
+    Button1 = AddButton(this, "Button1", QStringLiteral("Ca&ncel"), {295, 70, 100, 35});
+
+    auto* note = new QLabel(
+        QStringLiteral("Select a drive and folder.  Each DXF file will have the same name as the "
+                       "NTF File."),
+        this);
+    note->setObjectName(QStringLiteral("Label3"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setGeometry(295, 120, 101, 65);
+
+    setTabOrder(DirectoryListBox1, DriveComboBox1);
+    setTabOrder(DriveComboBox1, ButtonOK);
+    setTabOrder(ButtonOK, Button1);
+
+    // The folder that is current for the process when the dialog is created.
+    const QString current = QDir::currentPath();
+    DirectoryListBox1->OpenFolder(current);
+    DriveComboBox1->setCurrentIndex(DriveOfPath(drives_, current));
+
+    connect(DriveComboBox1, &QComboBox::currentIndexChanged, this,
+            &TFormBatchFolder::DriveComboBox1Change);
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormBatchFolder::ButtonOKClick);
+    connect(Button1, &QPushButton::clicked, this, &TFormBatchFolder::Button1Click);
+}
+
+void TFormBatchFolder::DriveComboBox1Change(int index) {
+    // A drive without a medium or one that does not answer leaves the folder list where it was.
+    if (index >= 0 && index < drives_.size()) DirectoryListBox1->OpenFolder(drives_[index]);
+}
+
+void TFormBatchFolder::ButtonOKClick() {
+    emit OutputTextChosen(FolderOutputText(DirectoryListBox1->Directory()));
+    accept();
+}
+
+void TFormBatchFolder::Button1Click() { reject(); }
+
+void TFormBatchFolder::keyPressEvent(QKeyEvent* event) {
+    if (IsDialogKey(event)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace zondar::ui

@@ -1,0 +1,468 @@
+#include "ui/main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "ui/About.h"
+#include "ui/app_icon.h"
+#include "ui/app_info.h"
+#include "ui/batchfolder.h"
+#include "ui/bold_label.h"
+#include "ui/file_dialogs.h"
+#include "ui/help_topics.h"
+#include "ui/message_boxes.h"
+#include "ui/output_text.h"
+#include "ui/picture.h"
+#include "ui/window_font.h"
+
+namespace zondar::ui {
+
+namespace {
+
+constexpr int kClientWidth = 586;
+constexpr int kClientHeight = 404;
+constexpr int kTopPanelHeight = 46;
+constexpr int kBottomPanelHeight = 52;
+// The status notes all appear at the place of the prompt.
+constexpr QPoint kNotePlace{20, 15};
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+// A label that grows to the left as its text gets longer, so that numbers stay right-aligned.
+void SetRightAligned(QLabel* label, const QString& text) {
+    const int right = label->x() + label->width();
+    label->setText(text);
+    label->adjustSize();
+    label->move(right - label->width(), label->y());
+}
+
+QLabel* AddCounter(QWidget* parent, const char* name, QPoint place) {
+    QLabel* label = AddLabel(parent, name, QStringLiteral("0"), place);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+BoldLabel* AddNote(QWidget* parent, const char* name, const QString& text, QPoint place) {
+    auto* label = Named(new BoldLabel(text, parent), name);
+    label->setFont(DerivedFont(parent->font(), 13, true));
+    label->move(place);
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect place,
+                       const QString& hint = QString()) {
+    auto* button = Named(new QPushButton(text, parent), name);
+    button->setGeometry(place);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, QRect place) {
+    auto* group = Named(new QGroupBox(title, parent), name);
+    group->setGeometry(place);
+    return group;
+}
+
+QFrame* AddPanel(QWidget* parent, const char* name) {
+    auto* panel = Named(new QFrame(parent), name);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int splashMilliseconds)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      fileDialogs_(fileDialogs),
+      messageBoxes_(messageBoxes),
+      translator_(*this, *this) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("ZONDAR "));
+    setWindowIcon(ProgramIcon());
+    resize(kClientWidth, kClientHeight);
+    BuildControls();
+    ConnectHandlers();
+
+    // The window waits behind the splash until the timer lets it go, once.
+    setEnabled(false);
+    Timer1 = Named(new QTimer(this), "Timer1");
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(splashMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, [this] { RunHandler([this] { Timer1Timer(); }); });
+    Timer1->start();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::BuildControls() {
+    Panel1 = AddPanel(this, "Panel1");
+    Panel1->setFrameShape(QFrame::NoFrame);
+    SetBackground(Panel1, QPalette::Window, Qt::white);
+    LabelSelect =
+        AddNote(Panel1, "LabelSelect",
+                QStringLiteral("Select Land-Line NTF file(s), then click Translate..."), {20, 15});
+    LabelSelect->resize(349, 16);
+    LabelTranslating =
+        AddNote(Panel1, "LabelTranslating", QStringLiteral("Translating file xxx"), {21, 0});
+    LabelComplete =
+        AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
+    LabelComplete->setWordWrap(true);
+    LabelComplete->resize(151, LabelComplete->heightForWidth(151));
+
+    QGroupBox* GroupBox1 =
+        AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
+    ButtonSelectLLFile =
+        AddButton(GroupBox1, "ButtonSelectLLFile", QStringLiteral("&Select File(s)..."),
+                  {420, 40, 100, 35}, QStringLiteral("Select NTF files for translation"));
+    ListBoxLL_Files = Named(new QListWidget(GroupBox1), "ListBoxLL_Files");
+    ListBoxLL_Files->setGeometry(15, 25, 366, 71);
+    ListBoxLL_Files->setToolTip(QStringLiteral("NTF file(s) for translation"));
+    ListBoxLL_Files->setFocusPolicy(Qt::ClickFocus);
+    ListBoxLL_Files->setSortingEnabled(false);
+    ListBoxLL_Files->setUniformItemSizes(true);
+
+    QGroupBox* GroupBox2 =
+        AddGroup(this, "GroupBox2", QStringLiteral(" DXF Output File: "), {15, 179, 556, 71});
+    EditDXFFile = Named(new QLineEdit(GroupBox2), "EditDXFFile");
+    EditDXFFile->setGeometry(15, 25, 366, 21);
+    EditDXFFile->setToolTip(QStringLiteral("DXF file name and location"));
+    ButtonChangeDXFFile =
+        AddButton(GroupBox2, "ButtonChangeDXFFile", QStringLiteral("&Change..."),
+                  {420, 20, 100, 35}, QStringLiteral("Change DXF file name and location"));
+
+    Panel2 = AddPanel(this, "Panel2");
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setLineWidth(1);
+    ButtonHelp = AddButton(Panel2, "ButtonHelp", QStringLiteral("&Help"), {10, 10, 100, 35},
+                           QStringLiteral("How to use ZONDAR"));
+    ButtonAbout = AddButton(Panel2, "ButtonAbout", QStringLiteral("&About ZONDAR"),
+                            {165, 10, 100, 35}, QStringLiteral("ZONDAR program information"));
+    // Translate and Close carry no hint.
+    ButtonTranslate =
+        AddButton(Panel2, "ButtonTranslate", QStringLiteral("&Translate"), {320, 10, 100, 35});
+    ButtonExit = AddButton(Panel2, "ButtonExit", QStringLiteral("C&lose"), {477, 10, 100, 35});
+
+    // The frame is empty: the two radio buttons lie over it as children of the window.
+    AddGroup(this, "RadioGroup1", QStringLiteral(" Layer names: "), {10, 265, 106, 66});
+    RadioButtonStandardNaming =
+        Named(new QRadioButton(QStringLiteral("Sta&ndard"), this), "RadioButtonStandardNaming");
+    RadioButtonStandardNaming->setGeometry(20, 285, 71, 17);
+    RadioButtonStandardNaming->setToolTip(
+        QStringLiteral("Use standard (G801xxxx) style layer names"));
+    RadioButtonStandardNaming->setChecked(true);
+    RadioButtonDescriptiveNaming = Named(new QRadioButton(QStringLiteral("&Descriptive"), this),
+                                         "RadioButtonDescriptiveNaming");
+    RadioButtonDescriptiveNaming->setGeometry(20, 305, 71, 17);
+    RadioButtonDescriptiveNaming->setToolTip(
+        QStringLiteral("Use descriptive (\"Building_outline\" etc)  layer names"));
+    // Qt's radio mark is wider than the classic one: the captions keep their full width.
+    for (QRadioButton* radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
+        radio->resize(std::max(radio->width(), radio->sizeHint().width()), radio->height());
+        radio->raise();
+    }
+
+    QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 116, 66});
+    AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
+    LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", {100, 12});
+    AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
+    LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", {100, 42});
+
+    QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {240, 265, 136, 66});
+    AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
+    LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", {120, 12});
+    AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
+    LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", {120, 42});
+
+    QGroupBox* GroupBox3 =
+        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {380, 265, 191, 66});
+    AddLabel(GroupBox3, "Label7", QStringLiteral("0%"), {15, 20});
+    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {85, 20});
+    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {150, 20});
+    ProgressBarConversion = Named(new QProgressBar(GroupBox3), "ProgressBarConversion");
+    ProgressBarConversion->setGeometry(15, 35, 161, 16);
+    ProgressBarConversion->setRange(0, 100);
+    ProgressBarConversion->setValue(0);
+    ProgressBarConversion->setTextVisible(false);
+
+    AddLabel(this, "Label4", kVersionText, {16, 334});
+
+    PanelSplash = AddPanel(this, "PanelSplash");
+    PanelSplash->setGeometry(130, 95, 311, 211);
+    SetBackground(PanelSplash, QPalette::Window, Qt::red);
+    Named(new Picture(SplashPicture(), PanelSplash), "Image1")->setGeometry(5, 5, 300, 200);
+    Named(new Picture(ProgramIconPixmap(32), PanelSplash), "Image2")->setGeometry(15, 160, 32, 32);
+    PanelSplash->raise();
+
+    LabelHiddenText = AddLabel(this, "LabelHiddenText", QString(), {260, 320});
+    LabelHiddenText->hide();
+
+    setTabOrder(ButtonSelectLLFile, EditDXFFile);
+    setTabOrder(EditDXFFile, ButtonChangeDXFFile);
+    setTabOrder(ButtonChangeDXFFile, ButtonHelp);
+    setTabOrder(ButtonHelp, ButtonAbout);
+    setTabOrder(ButtonAbout, ButtonTranslate);
+    setTabOrder(ButtonTranslate, ButtonExit);
+    setTabOrder(ButtonExit, RadioButtonStandardNaming);
+    setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
+}
+
+void TFormMain::ConnectHandlers() {
+    const auto handle = [this](QPushButton* button, void (TFormMain::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
+    handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
+    handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
+    handle(ButtonHelp, &TFormMain::ButtonHelpClick);
+    handle(ButtonAbout, &TFormMain::ButtonAboutClick);
+    handle(ButtonExit, &TFormMain::ButtonExitClick);
+
+    // Tab reaches the layer naming through whichever radio button is checked.
+    for (QRadioButton* radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::NoFocus);
+        connect(radio, &QRadioButton::toggled, radio, [radio](bool checked) {
+            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::NoFocus);
+        });
+    }
+}
+
+void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
+    formAbout_ = about;
+    formBatchFolder_ = batchFolder;
+    if (formBatchFolder_) {
+        connect(formBatchFolder_, &TFormBatchFolder::OutputTextChosen, EditDXFFile,
+                &QLineEdit::setText);
+    }
+}
+
+void TFormMain::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ReportFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        ReportFailure(QStringLiteral("Unexpected failure"));
+    }
+}
+
+void TFormMain::ReportFailure(const QString& message) {
+    messageBoxes_.ShowFailure(this, WithFullStop(message));
+}
+
+void TFormMain::SetOutputOneFile(const QString& text) {
+    severalFiles_ = false;
+    EditDXFFile->setText(text);
+    EditDXFFile->setPalette(QGuiApplication::palette());
+    EditDXFFile->setEnabled(!jobRunning_);
+}
+
+void TFormMain::SetOutputSeveralFiles(const QString& text) {
+    severalFiles_ = true;
+    EditDXFFile->setText(text);
+    // The folder of a batch is chosen in the output-folder dialog, not typed.
+    QPalette grey = EditDXFFile->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        grey.setColor(group, QPalette::Base, palette().color(QPalette::Active, QPalette::Button));
+    }
+    EditDXFFile->setPalette(grey);
+    EditDXFFile->setEnabled(false);
+}
+
+void TFormMain::SetJobControlsEnabled(bool enabled) {
+    ButtonTranslate->setEnabled(enabled);
+    ButtonChangeDXFFile->setEnabled(enabled);
+    EditDXFFile->setEnabled(enabled && !severalFiles_);
+}
+
+// --- Commands
+
+void TFormMain::ButtonSelectLLFileClick() {
+    ListBoxLL_Files->clear();
+    SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
+    SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
+    SetOutputOneFile(QString());
+    ProgressBarConversion->setValue(0);
+    SetRightAligned(LabelNumberOfFiles, QStringLiteral("0"));
+    SetRightAligned(LabelFilesTranslated, QStringLiteral("0"));
+    PumpMessages();
+
+    const QStringList files = fileDialogs_.OpenNtfFiles(this);
+    ListBoxLL_Files->addItems(files);
+    if (files.size() > 1) {
+        SetOutputSeveralFiles(BatchOutputText(files.first()));
+    } else if (files.size() == 1) {
+        EditDXFFile->setText(SingleOutputText(files.first()));
+    }
+    SetRightAligned(LabelNumberOfFiles, QString::number(files.size()));
+    PumpMessages();
+}
+
+void TFormMain::ButtonChangeDXFFileClick() {
+    const int files = ListBoxLL_Files->count();
+    if (files == 1) {
+        const QString name = fileDialogs_.SaveDxfFile(this, lastSaveName_);
+        if (name.isEmpty()) return;
+        lastSaveName_ = name;
+        EditDXFFile->setText(WithDxfExtension(name));
+    } else if (files > 1 && formBatchFolder_) {
+        formBatchFolder_->exec();
+    }
+}
+
+void TFormMain::ButtonTranslateClick() {
+    // TranslationState exists once: a second job must not start inside the first.
+    if (jobRunning_) return;
+    QStringList files;
+    for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
+
+    jobRunning_ = true;
+    try {
+        translator_.RunTranslation(ToCorePaths(files), ToCorePath(EditDXFFile->text()),
+                                   RadioButtonStandardNaming->isChecked());
+    } catch (...) {
+        // The report follows; the window is left usable for the next job.
+        jobRunning_ = false;
+        SetSelectionEnabled(true);
+        throw;
+    }
+    jobRunning_ = false;
+}
+
+void TFormMain::ButtonHelpClick() {
+    if (!helpTopics_) helpTopics_ = new HelpTopics(this);
+    QString reason;
+    if (!helpTopics_->Load(helpFile_, &reason)) {
+        messageBoxes_.ShowError(this, QStringLiteral("The help file %1 cannot be opened: %2")
+                                          .arg(QDir::toNativeSeparators(helpFile_), reason));
+        return;
+    }
+    helpTopics_->show();
+    helpTopics_->raise();
+    helpTopics_->activateWindow();
+}
+
+void TFormMain::ButtonAboutClick() {
+    if (formAbout_) formAbout_->exec();
+}
+
+void TFormMain::ButtonExitClick() { close(); }
+
+void TFormMain::Timer1Timer() {
+    Timer1->stop();
+    PanelSplash->hide();
+    setEnabled(true);
+    LabelSelect->show();
+}
+
+// --- What the job shows
+
+void TFormMain::ShowTranslating(const std::string& path) {
+    LabelTranslating->setText(QStringLiteral("Translating ") + FromCorePath(path));
+    LabelTranslating->adjustSize();
+    LabelTranslating->move(kNotePlace);
+    LabelSelect->hide();
+    LabelTranslating->show();
+}
+
+void TFormMain::ShowComplete() {
+    LabelTranslating->hide();
+    LabelComplete->move(kNotePlace);
+    LabelComplete->show();
+}
+
+void TFormMain::HideComplete() { LabelComplete->hide(); }
+
+void TFormMain::SetRecordsRead(int n) { SetRightAligned(LabelNTFRecords, QString::number(n)); }
+
+void TFormMain::SetEntitiesCreated(int n) {
+    SetRightAligned(LabelRecordsTranslated, QString::number(n));
+}
+
+void TFormMain::SetFilesTranslated(int n) {
+    SetRightAligned(LabelFilesTranslated, QString::number(n));
+}
+
+void TFormMain::SetProgressRange(int max) {
+    // A range of 0 to 0 would turn the bar into a busy indicator.
+    ProgressBarConversion->setRange(0, std::max(max, 1));
+}
+
+void TFormMain::SetProgress(int position) { ProgressBarConversion->setValue(position); }
+
+void TFormMain::SetSelectionEnabled(bool enabled) {
+    ButtonSelectLLFile->setEnabled(enabled);
+    SetJobControlsEnabled(enabled);
+}
+
+void TFormMain::ShowError(const std::string& message) {
+    messageBoxes_.ShowError(this, QString::fromLocal8Bit(message));
+}
+
+void TFormMain::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+TextExtent TFormMain::Measure(std::string_view text) {
+    // The caption holds one character per byte, so what is read back is the text itself.
+    LabelHiddenText->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    const QByteArray caption = LabelHiddenText->text().toLatin1();
+    return FontTableMeasure().Measure(std::string_view(caption.constData(), caption.size()));
+}
+
+// --- Placement
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+    Panel1->setGeometry(0, 0, width(), kTopPanelHeight);
+    Panel2->setGeometry(0, height() - kBottomPanelHeight, width(), kBottomPanelHeight);
+    QWidget::resizeEvent(event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+}  // namespace zondar::ui

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string_view>
+
+#include "core/status_display.h"
+#include "core/translator.h"
+#include "dxf/measure_text.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace zondar::ui {
+
+class FileDialogs;
+class HelpTopics;
+class MessageBoxes;
+class TFormAbout;
+class TFormBatchFolder;
+
+// The main window: the user picks NTF files, names the output, chooses the layer naming and
+// starts the job; the job reports on the window's labels, counters and progress bar.
+class TFormMain : public QWidget, public StatusDisplay, public MeasureText {
+    Q_OBJECT
+public:
+    static constexpr int kSplashMilliseconds = 3000;
+
+    TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes,
+              int splashMilliseconds = kSplashMilliseconds);
+    ~TFormMain() override;
+
+    // The dialogs that the window shows; created after the window, as at start-up.
+    void SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder);
+    // The help file that the Help button shows.
+    void SetHelpFile(const QString& path) { helpFile_ = path; }
+    const QString& HelpFile() const { return helpFile_; }
+
+    // What the translation job shows.
+    void ShowTranslating(const std::string& path) override;
+    void ShowComplete() override;
+    void HideComplete() override;
+    void SetRecordsRead(int n) override;
+    void SetEntitiesCreated(int n) override;
+    void SetFilesTranslated(int n) override;
+    void SetProgressRange(int max) override;
+    void SetProgress(int position) override;
+    void SetSelectionEnabled(bool enabled) override;
+    void ShowError(const std::string& message) override;
+    void PumpMessages() override;
+
+    // Text metrics for text placement, from the caption of the hidden label.
+    TextExtent Measure(std::string_view text) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    // Runs a command; a failure that escapes it goes to the general error report.
+    void RunHandler(const std::function<void()>& handler);
+    void ReportFailure(const QString& message);
+    void SetOutputOneFile(const QString& text);
+    void SetOutputSeveralFiles(const QString& text);
+    void SetJobControlsEnabled(bool enabled);
+
+    void ButtonSelectLLFileClick();
+    void ButtonChangeDXFFileClick();
+    void ButtonTranslateClick();
+    void ButtonHelpClick();
+    void ButtonAboutClick();
+    void ButtonExitClick();
+    void Timer1Timer();
+
+    FileDialogs& fileDialogs_;
+    MessageBoxes& messageBoxes_;
+    Translator translator_;
+    TFormAbout* formAbout_ = nullptr;
+    TFormBatchFolder* formBatchFolder_ = nullptr;
+    HelpTopics* helpTopics_ = nullptr;
+    QString helpFile_;
+    QString lastSaveName_;
+    bool severalFiles_ = false;
+    bool jobRunning_ = false;
+    bool placed_ = false;
+
+    QFrame* Panel1;
+    QLabel* LabelSelect;
+    QLabel* LabelTranslating;
+    QLabel* LabelComplete;
+    QPushButton* ButtonSelectLLFile;
+    QListWidget* ListBoxLL_Files;
+    QLineEdit* EditDXFFile;
+    QPushButton* ButtonChangeDXFFile;
+    QFrame* Panel2;
+    QPushButton* ButtonHelp;
+    QPushButton* ButtonAbout;
+    QPushButton* ButtonTranslate;
+    QPushButton* ButtonExit;
+    QRadioButton* RadioButtonStandardNaming;
+    QRadioButton* RadioButtonDescriptiveNaming;
+    QLabel* LabelNumberOfFiles;
+    QLabel* LabelFilesTranslated;
+    QLabel* LabelNTFRecords;
+    QLabel* LabelRecordsTranslated;
+    QProgressBar* ProgressBarConversion;
+    QFrame* PanelSplash;
+    QLabel* LabelHiddenText;
+    QTimer* Timer1;
+};
+
+}  // namespace zondar::ui

@@ -1,0 +1,45 @@
+#include "ui/message_boxes.h"
+
+#include <QMessageBox>
+
+#include "ui/app_info.h"
+
+namespace zondar::ui {
+
+namespace {
+
+std::unique_ptr<QMessageBox> CreateBox(QWidget* parent, const QString& title,
+                                       const QString& message) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, message, QMessageBox::Ok,
+                                             parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+}  // namespace
+
+QString WithFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + u'.';
+    return message;
+}
+
+std::unique_ptr<QMessageBox> QtMessageBoxes::CreateErrorBox(QWidget* parent,
+                                                            const QString& message) {
+    return CreateBox(parent, QStringLiteral("Error"), message);
+}
+
+std::unique_ptr<QMessageBox> QtMessageBoxes::CreateFailureBox(QWidget* parent,
+                                                              const QString& message) {
+    return CreateBox(parent, kAppTitle, message);
+}
+
+void QtMessageBoxes::ShowError(QWidget* parent, const QString& message) {
+    CreateErrorBox(parent, message)->exec();
+}
+
+void QtMessageBoxes::ShowFailure(QWidget* parent, const QString& message) {
+    CreateFailureBox(parent, message)->exec();
+}
+
+}  // namespace zondar::ui

@@ -1,0 +1,51 @@
+#include "ui/output_text.h"
+
+#include <QFile>
+
+#include "core/output_naming.h"
+
+namespace zondar::ui {
+
+namespace {
+const QString kAutoName = QStringLiteral("<auto>");
+}  // namespace
+
+std::string ToCorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromCorePath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::vector<std::string> ToCorePaths(const QStringList& paths) {
+    std::vector<std::string> core;
+    core.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) core.push_back(ToCorePath(path));
+    return core;
+}
+
+QString SingleOutputText(const QString& ntfPath) {
+    return FromCorePath(SingleOutputPath(ToCorePath(ntfPath)));
+}
+
+QString BatchOutputText(const QString& firstNtfPath) {
+    return FromCorePath(AutoOutputText(ToCorePath(firstNtfPath)));
+}
+
+QString FolderOutputText(const QString& folder) {
+    return folder + FromCorePath(NativeSeparator()) + kAutoName;
+}
+
+QString WithDxfExtension(const QString& name) {
+    const QString ends = ResolvedStyle(PathStyle::Native) == PathStyle::Windows
+                             ? QStringLiteral(".\\:")
+                             : QStringLiteral("./");
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        if (ends.contains(name[i])) {
+            if (name[i] == u'.') return name;
+            break;
+        }
+    }
+    return name + QStringLiteral(".dxf");
+}
+
+}  // namespace zondar::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace zondar::ui {
+
+// Paths cross into the core as the bytes the file system uses.
+std::string ToCorePath(const QString& path);
+QString FromCorePath(const std::string& path);
+std::vector<std::string> ToCorePaths(const QStringList& paths);
+
+// The output text proposed for one NTF file: its last four characters replaced by ".dxf".
+QString SingleOutputText(const QString& ntfPath);
+// The output text of a batch: the folder part of the first file, a separator and "<auto>".
+QString BatchOutputText(const QString& firstNtfPath);
+// The output text for a folder chosen for a batch.
+QString FolderOutputText(const QString& folder);
+
+// A name confirmed in the save dialog: kept when its last full stop comes after its last
+// separator, otherwise ".dxf" is added. Whatever the extension is, it stays.
+QString WithDxfExtension(const QString& name);
+
+}  // namespace zondar::ui

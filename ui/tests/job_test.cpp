@@ -1,0 +1,281 @@
+// Translation jobs through the window: the files written, what the window shows while the job
+// runs, and the text metrics that the window lends the core.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/translator.h"
+#include "dxf/measure_text.h"
+#include "ui/main.h"
+#include "ui/output_text.h"
+#include "ui_test_support.h"
+
+using namespace zondar;
+using namespace zondar::ui;
+using namespace zondar::ui::test;
+
+namespace {
+
+// The window as the user sees it, with a note of what each control showed after every call
+// of the job.
+class WatchedForm : public TFormMain {
+public:
+    using TFormMain::TFormMain;
+
+    void ShowTranslating(const std::string& path) override {
+        TFormMain::ShowTranslating(path);
+        translating << Child<QLabel>(this, "LabelTranslating")->text();
+        for (const char* name :
+             {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile", "EditDXFFile"}) {
+            if (Child<QWidget>(this, name)->isEnabled()) enabledDuringJob << name;
+        }
+        // A second Translate while the job runs must not start a second job.
+        Child<QPushButton>(this, "ButtonTranslate")->click();
+    }
+    void SetRecordsRead(int n) override {
+        TFormMain::SetRecordsRead(n);
+        records << Child<QLabel>(this, "LabelNTFRecords")->text().toInt();
+    }
+    void SetEntitiesCreated(int n) override {
+        TFormMain::SetEntitiesCreated(n);
+        entities << Child<QLabel>(this, "LabelRecordsTranslated")->text().toInt();
+    }
+    void SetFilesTranslated(int n) override {
+        TFormMain::SetFilesTranslated(n);
+        files << Child<QLabel>(this, "LabelFilesTranslated")->text().toInt();
+    }
+    void SetProgressRange(int max) override {
+        TFormMain::SetProgressRange(max);
+        ranges << Child<QProgressBar>(this, "ProgressBarConversion")->maximum();
+    }
+    void SetProgress(int position) override {
+        TFormMain::SetProgress(position);
+        positions << Child<QProgressBar>(this, "ProgressBarConversion")->value();
+    }
+
+    QStringList translating;
+    QStringList enabledDuringJob;
+    QList<int> records, entities, files, ranges, positions;
+};
+
+// Counting lines as the core does: at CR LF, a lone CR or a lone LF.
+int LineCount(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes)
+        .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts)
+        .size();
+}
+
+// The same files translated by a translator of our own, away from any window.
+void TranslateAlone(const QStringList& inputs, const QString& output, bool standard) {
+    SilentStatusDisplay display;
+    FontTableMeasure measure;
+    Translator translator(display, measure);
+    translator.RunTranslation(ToCorePaths(inputs), ToCorePath(output), standard);
+}
+
+}  // namespace
+
+class JobTest : public QObject {
+    Q_OBJECT
+
+private:
+    FakeFileDialogs dialogs_;
+    FakeMessageBoxes boxes_;
+    std::unique_ptr<WatchedForm> form_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString Path(const QString& name) const { return dir_->path() + u'/' + name; }
+    WatchedForm& Ready() {
+        form_ = std::make_unique<WatchedForm>(dialogs_, boxes_, 0);
+        if (!QTest::qWaitFor([this] { return form_->isEnabled(); })) qFatal("splash never ends");
+        return *form_;
+    }
+    void Select(const QStringList& files) {
+        dialogs_.openAnswers << files;
+        Child<QPushButton>(form_.get(), "ButtonSelectLLFile")->click();
+    }
+    void Translate() { Child<QPushButton>(form_.get(), "ButtonTranslate")->click(); }
+    QString Text(const char* label) { return Child<QLabel>(form_.get(), label)->text(); }
+    void ExpectFinished(int files) {
+        QVERIFY(Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()));
+        QVERIFY(!Child<QLabel>(form_.get(), "LabelTranslating")->isVisibleTo(form_.get()));
+        QVERIFY(!Child<QLabel>(form_.get(), "LabelSelect")->isVisibleTo(form_.get()));
+        QCOMPARE(Text("LabelFilesTranslated"), QString::number(files));
+        QCOMPARE(Child<QProgressBar>(form_.get(), "ProgressBarConversion")->value(), 0);
+        for (const char* name : {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile"}) {
+            QVERIFY2(Child<QWidget>(form_.get(), name)->isEnabled(), name);
+        }
+        QVERIFY(form_->enabledDuringJob.isEmpty());
+        QVERIFY(boxes_.errors.isEmpty());
+        QVERIFY(boxes_.failures.isEmpty());
+    }
+
+private slots:
+    void initTestCase() { UseWindowFont(); }
+    void init() {
+        dialogs_ = FakeFileDialogs();
+        boxes_ = FakeMessageBoxes();
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("ref")));
+    }
+    void cleanup() { form_.reset(); }
+
+    void singleFileJobWritesWhatTheCommandLineWrites_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<bool>("standard");
+        QTest::newRow("1:1250, standard") << "small.ntf" << true;
+        QTest::newRow("1:1250, descriptive") << "small.ntf" << false;
+        QTest::newRow("1:10000, standard") << "small_10000.ntf" << true;
+    }
+    void singleFileJobWritesWhatTheCommandLineWrites() {
+        QFETCH(QString, tile);
+        QFETCH(bool, standard);
+        const QString input = CopyTestTile(tile, dir_->path(), QStringLiteral("TQ3080.NTF"));
+        Ready();
+        Select({input});
+        QCOMPARE(Child<QLineEdit>(form_.get(), "EditDXFFile")->text(), Path("TQ3080.dxf"));
+        Child<QRadioButton>(form_.get(),
+                            standard ? "RadioButtonStandardNaming" : "RadioButtonDescriptiveNaming")
+            ->setChecked(true);
+        Translate();
+        ExpectFinished(1);
+        QCOMPARE(form_->translating, QStringList{"Translating " + input});
+
+        const QByteArray written = ReadBytes(Path("TQ3080.dxf"));
+        QVERIFY(written.endsWith("EOF\r\n"));
+        QString problem;
+        QVERIFY2(RunNtf2dxf({input}, Path("ref/cli.dxf"), standard, &problem), qPrintable(problem));
+        QVERIFY(written == ReadBytes(Path("ref/cli.dxf")));
+        TranslateAlone({input}, Path("ref/alone.dxf"), standard);
+        QVERIFY(written == ReadBytes(Path("ref/alone.dxf")));
+    }
+
+    void batchJobWritesWhatTheCommandLineWrites() {
+        const QStringList inputs{
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("a.ntf")),
+            CopyTestTile(QStringLiteral("small_10000.ntf"), dir_->path(), QStringLiteral("b.ntf")),
+            CopyTestTile(QStringLiteral("small_2500_lf.ntf"), dir_->path(),
+                         QStringLiteral("c.NTF"))};
+        Ready();
+        Select(inputs);
+        QCOMPARE(Child<QLineEdit>(form_.get(), "EditDXFFile")->text(), Path("<auto>"));
+        Translate();
+        ExpectFinished(3);
+        QCOMPARE(form_->files, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(form_->translating.size(), 3);
+
+        QString problem;
+        QVERIFY2(RunNtf2dxf(inputs, Path("ref"), true, &problem), qPrintable(problem));
+        for (const QString name : {"a.dxf", "b.dxf", "c.dxf"}) {
+            const QByteArray written = ReadBytes(Path(name));
+            QVERIFY2(!written.isEmpty(), qPrintable(name));
+            QVERIFY2(written == ReadBytes(Path("ref/" + name)), qPrintable(name));
+        }
+    }
+
+    void countersMoveInStepsOfTen() {
+        const QString input = Path(QStringLiteral("lines.ntf"));
+        WriteTile(input, LineFeatures(23));  // 46 records, 23 entities
+        Ready();
+        Select({input});
+        Translate();
+        ExpectFinished(1);
+        QCOMPARE(form_->records, (QList<int>{10, 20, 30, 40}));
+        QCOMPARE(form_->entities, (QList<int>{10, 20}));
+        QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("40"));
+        QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("20"));
+
+        // A second single-file job counts on from where the first one stopped.
+        form_->records.clear();
+        Translate();
+        QCOMPARE(form_->records.first(), 50);
+        QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
+    }
+
+    void batchCountersStartAgainForEveryFile() {
+        const QString first = Path(QStringLiteral("one.ntf"));
+        const QString second = Path(QStringLiteral("two.ntf"));
+        WriteTile(first, LineFeatures(12));  // 24 records
+        WriteTile(second, LineFeatures(6));  // 12 records
+        Ready();
+        Select({first, second});
+        Translate();
+        ExpectFinished(2);
+        // Each file starts its display at 0; the tick of records runs on across files, so the
+        // second file shows its sixth record, and the tick of entities starts again.
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 0, 6}));
+        QCOMPARE(form_->entities, (QList<int>{0, 10, 0}));
+    }
+
+    void progressBarFollowsTheLinesOfEachFile() {
+        const QString input = Path(QStringLiteral("lines.ntf"));
+        WriteTile(input, LineFeatures(5));
+        Ready();
+        Select({input});
+        Translate();
+        const int lines = LineCount(ReadBytes(input));
+        QCOMPARE(form_->ranges, QList<int>{lines});
+        // One step per record after the section header, the last on the line before "99".
+        QCOMPARE(form_->positions.size(), 10 + 1);
+        QCOMPARE(form_->positions.at(9), lines - 2);
+        QCOMPARE(form_->positions.last(), 0);
+        for (int i = 1; i < 10; ++i) QVERIFY(form_->positions.at(i) > form_->positions.at(i - 1));
+    }
+
+    void aBrokenFileIsReportedAndTheWindowStaysUsable() {
+        const QString input = Path(QStringLiteral("broken.ntf"));
+        {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("01HEADER\r\n07NOT A SECTION HEADER\r\n");
+        }
+        Ready();
+        Select({input});
+        Translate();
+        QCOMPARE(boxes_.errors.size(), 1);
+        QVERIFY2(
+            boxes_.errors.first().startsWith(QStringLiteral("Error reading NTF file at line ")),
+            qPrintable(boxes_.errors.first()));
+        QVERIFY(Child<QPushButton>(form_.get(), "ButtonSelectLLFile")->isEnabled());
+        QVERIFY(Child<QPushButton>(form_.get(), "ButtonTranslate")->isEnabled());
+    }
+
+    void measureTextReadsTheHiddenLabelWithTheFontTable_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("label name") << QByteArray("LabelHiddenText");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("bytes above 127") << QByteArray("Caf\xe9 \xa3 \xff");
+        QTest::newRow("markup stays text") << QByteArray("<b>Mill</b> &amp;");
+    }
+    void measureTextReadsTheHiddenLabelWithTheFontTable() {
+        QFETCH(QByteArray, text);
+        Ready();
+        const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+        const TextExtent extent = form_->Measure(view);
+        const TextExtent table = FontTableMeasure().Measure(view);
+        QCOMPARE(extent.width, table.width);
+        QCOMPARE(extent.height, 13);
+        QCOMPARE(Child<QLabel>(form_.get(), "LabelHiddenText")->text().toLatin1(), text);
+        QVERIFY(!Child<QLabel>(form_.get(), "LabelHiddenText")->isVisibleTo(form_.get()));
+    }
+
+    void hiddenLabelMeasures81By13() {
+        Ready();
+        const TextExtent extent = form_->Measure("LabelHiddenText");
+        QCOMPARE(extent.width, 81);
+        QCOMPARE(extent.height, 13);
+    }
+};
+
+QTEST_MAIN(JobTest)
+#include "job_test.moc"

@@ -1,0 +1,445 @@
+// The main window without translating: splash, file selection, output text, Change, the checks
+// of Translate, keyboard and the general error report.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "ui/About.h"
+#include "ui/batchfolder.h"
+#include "ui/main.h"
+#include "ui/picture.h"
+#include "ui/window_font.h"
+#include "ui_test_support.h"
+
+using namespace zondar::ui;
+using namespace zondar::ui::test;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    FakeFileDialogs dialogs_;
+    FakeMessageBoxes boxes_;
+    std::unique_ptr<TFormMain> form_;
+    std::unique_ptr<TFormAbout> about_;
+    std::unique_ptr<TFormBatchFolder> batchFolder_;
+
+    // A window past its splash, as the user finds it after three seconds.
+    TFormMain& Ready() {
+        form_ = std::make_unique<TFormMain>(dialogs_, boxes_, 0);
+        about_ = std::make_unique<TFormAbout>(form_.get());
+        batchFolder_ = std::make_unique<TFormBatchFolder>(form_.get());
+        form_->SetDialogs(about_.get(), batchFolder_.get());
+        if (!QTest::qWaitFor([this] { return form_->isEnabled(); })) qFatal("splash never ends");
+        return *form_;
+    }
+    QString Text(const char* label) { return Child<QLabel>(form_.get(), label)->text(); }
+    QLineEdit* Output() { return Child<QLineEdit>(form_.get(), "EditDXFFile"); }
+    void Click(const char* button) { Child<QPushButton>(form_.get(), button)->click(); }
+    void Select(const QStringList& files) {
+        dialogs_.openAnswers << files;
+        Click("ButtonSelectLLFile");
+    }
+
+private slots:
+    void initTestCase() { UseWindowFont(); }
+    void init() {
+        dialogs_ = FakeFileDialogs();
+        boxes_ = FakeMessageBoxes();
+    }
+    void cleanup() {
+        batchFolder_.reset();
+        about_.reset();
+        form_.reset();
+    }
+
+    void splashHoldsTheWindowUntilTheTimer() {
+        TFormMain form(dialogs_, boxes_, 200);
+        form.show();
+        QVERIFY(!form.isEnabled());
+        QVERIFY(Child<QWidget>(&form, "PanelSplash")->isVisible());
+        QVERIFY(!Child<QLabel>(&form, "LabelSelect")->isVisible());
+        QTest::mouseClick(Child<QPushButton>(&form, "ButtonSelectLLFile"), Qt::LeftButton);
+        QCOMPARE(dialogs_.openCalls, 0);
+
+        QTRY_VERIFY(form.isEnabled());
+        QVERIFY(!Child<QWidget>(&form, "PanelSplash")->isVisible());
+        QVERIFY(Child<QLabel>(&form, "LabelSelect")->isVisible());
+        QCOMPARE(Child<QLabel>(&form, "LabelSelect")->text(),
+                 QStringLiteral("Select Land-Line NTF file(s), then click Translate..."));
+        QVERIFY(!Child<QTimer>(&form, "Timer1")->isActive());
+    }
+
+    void splashShowsItsPictureAndTheIcon() {
+        TFormMain form(dialogs_, boxes_);
+        QCOMPARE(Child<Picture>(&form, "Image1")->pixmap().size(), QSize(300, 200));
+        QCOMPARE(Child<Picture>(&form, "Image2")->pixmap().size(), QSize(32, 32));
+        // The splash covers the middle of the window, drawn as it is though the window waits.
+        const QImage shot = form.grab().toImage();
+        QCOMPARE(shot.pixelColor(130 + 5 + 150, 95 + 5 + 190), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(130 + 2, 95 + 2), QColor(Qt::red));
+    }
+
+    void splashLastsThreeSecondsByDefault() {
+        TFormMain form(dialogs_, boxes_);
+        auto* timer = Child<QTimer>(&form, "Timer1");
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 3000);
+        QVERIFY(!form.isEnabled());
+    }
+
+    void controlsCarryTheirCaptionsHintsAndPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QRect>("place");
+        const auto row = [](const char* name, const char* caption, const char* hint, QRect r) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
+                                << QString::fromLatin1(hint) << r;
+        };
+        row("ButtonSelectLLFile", "&Select File(s)...", "Select NTF files for translation",
+            {420, 40, 100, 35});
+        row("ButtonChangeDXFFile", "&Change...", "Change DXF file name and location",
+            {420, 20, 100, 35});
+        row("ButtonHelp", "&Help", "How to use ZONDAR", {10, 10, 100, 35});
+        row("ButtonAbout", "&About ZONDAR", "ZONDAR program information", {165, 10, 100, 35});
+        row("ButtonTranslate", "&Translate", "", {320, 10, 100, 35});
+        row("ButtonExit", "C&lose", "", {477, 10, 100, 35});
+        row("RadioButtonStandardNaming", "Sta&ndard", "Use standard (G801xxxx) style layer names",
+            {20, 285, 71, 17});
+        row("RadioButtonDescriptiveNaming", "&Descriptive",
+            "Use descriptive (\"Building_outline\" etc)  layer names", {20, 305, 71, 17});
+        row("GroupBox1", " Land-Line File(s): ", "", {15, 57, 556, 114});
+        row("GroupBox2", " DXF Output File: ", "", {15, 179, 556, 71});
+        row("RadioGroup1", " Layer names: ", "", {10, 265, 106, 66});
+        row("GroupBox3", " Progress: ", "", {380, 265, 191, 66});
+        row("ListBoxLL_Files", "", "NTF file(s) for translation", {15, 25, 366, 71});
+        row("EditDXFFile", "", "DXF file name and location", {15, 25, 366, 21});
+        row("ProgressBarConversion", "", "", {15, 35, 161, 16});
+        row("PanelSplash", "", "", {130, 95, 311, 211});
+    }
+    void controlsCarryTheirCaptionsHintsAndPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(QRect, place);
+        TFormMain form(dialogs_, boxes_);
+        auto* control = form.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(control->height(), place.height());
+        // Radio buttons may grow to the right so that their captions fit beside Qt's mark.
+        if (qobject_cast<QRadioButton*>(control)) {
+            QVERIFY(control->width() >= place.width());
+            QVERIFY(control->width() >= control->sizeHint().width());
+        } else {
+            QCOMPARE(control->width(), place.width());
+        }
+        QCOMPARE(control->toolTip(), hint);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            QCOMPARE(group->title(), caption);
+        }
+    }
+
+    void windowHasItsCaptionSizeAndFrame() {
+        TFormMain form(dialogs_, boxes_);
+        QCOMPARE(form.windowTitle(), QStringLiteral("ZONDAR "));
+        QCOMPARE(form.size(), QSize(586, 404));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(Child<QRadioButton>(&form, "RadioButtonStandardNaming")->isChecked());
+        for (const char* counter : {"LabelNumberOfFiles", "LabelFilesTranslated", "LabelNTFRecords",
+                                    "LabelRecordsTranslated"}) {
+            QCOMPARE(Child<QLabel>(&form, counter)->text(), QStringLiteral("0"));
+        }
+    }
+
+    void oneFileProposesItsDxfName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("ntf") << "/maps/tq1234.ntf"
+                             << "/maps/tq1234.dxf";
+        QTest::newRow("capitals") << "/maps/TQ1234.NTF"
+                                  << "/maps/TQ1234.dxf";
+        QTest::newRow("short extension") << "/maps/sheet.nt"
+                                         << "/maps/shee.dxf";
+    }
+    void oneFileProposesItsDxfName() {
+        QFETCH(QString, file);
+        QFETCH(QString, output);
+        Ready();
+        Select({file});
+        QCOMPARE(Output()->text(), output);
+        QVERIFY(Output()->isEnabled());
+        QCOMPARE(Child<QListWidget>(form_.get(), "ListBoxLL_Files")->count(), 1);
+        QCOMPARE(Text("LabelNumberOfFiles"), QStringLiteral("1"));
+    }
+
+    void severalFilesProposeTheirFolder_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("folder") << QStringList{"/maps/tq1234.ntf", "/maps/tq1235.ntf"}
+                                << "/maps/<auto>";
+        QTest::newRow("root") << QStringList{"/tq1234.ntf", "/tq1235.ntf"} << "//<auto>";
+        QTest::newRow("first decides")
+            << QStringList{"/a/b/one.ntf", "/c/two.ntf", "/d/three.ntf"} << "/a/b/<auto>";
+    }
+    void severalFilesProposeTheirFolder() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, output);
+        Ready();
+        Select(files);
+        QCOMPARE(Output()->text(), output);
+        QVERIFY(!Output()->isEnabled());
+        QCOMPARE(Text("LabelNumberOfFiles"), QString::number(files.size()));
+        auto* list = Child<QListWidget>(form_.get(), "ListBoxLL_Files");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        QCOMPARE(listed, files);
+    }
+
+    void cancellingTheOpenDialogEmptiesEverything() {
+        Ready();
+        Select({"/maps/a.ntf", "/maps/b.ntf"});
+        Select({});
+        QCOMPARE(Child<QListWidget>(form_.get(), "ListBoxLL_Files")->count(), 0);
+        QCOMPARE(Output()->text(), QString());
+        QVERIFY(Output()->isEnabled());
+        for (const char* counter : {"LabelNumberOfFiles", "LabelFilesTranslated", "LabelNTFRecords",
+                                    "LabelRecordsTranslated"}) {
+            QCOMPARE(Text(counter), QStringLiteral("0"));
+        }
+    }
+
+    void changeWithOneFileTakesTheSaveDialogsName_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("no extension") << "/out/out"
+                                      << "/out/out.dxf";
+        QTest::newRow("other extension kept") << "/out/out.txt"
+                                              << "/out/out.txt";
+        QTest::newRow("full stop in a folder") << "/maps.old/out"
+                                               << "/maps.old/out.dxf";
+        QTest::newRow("cancel changes nothing") << ""
+                                                << "/maps/tq1234.dxf";
+    }
+    void changeWithOneFileTakesTheSaveDialogsName() {
+        QFETCH(QString, answer);
+        QFETCH(QString, output);
+        Ready();
+        Select({"/maps/tq1234.ntf"});
+        dialogs_.saveAnswers << answer;
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(Output()->text(), output);
+        QVERIFY(Output()->isEnabled());
+    }
+
+    void saveDialogProposesTheNameLastConfirmed() {
+        Ready();
+        Select({"/maps/tq1234.ntf"});
+        dialogs_.saveAnswers << "/out/first";
+        Click("ButtonChangeDXFFile");
+        Output()->setText(QStringLiteral("/typed/by/hand.dxf"));
+        Click("ButtonChangeDXFFile");  // cancelled
+        Click("ButtonChangeDXFFile");  // cancelled
+        QCOMPARE(dialogs_.proposedNames, (QStringList{"", "/out/first", "/out/first"}));
+        QCOMPARE(Output()->text(), QStringLiteral("/typed/by/hand.dxf"));
+    }
+
+    void changeWithSeveralFilesAsksForTheFolder() {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("out")));
+        const QString start = QDir::currentPath();
+        QDir::setCurrent(folder.path() + QStringLiteral("/out"));
+        Ready();
+        QDir::setCurrent(start);
+        Select({"/maps/a.ntf", "/maps/b.ntf"});
+
+        ClickInNextModal("Button1");
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(Output()->text(), QStringLiteral("/maps/<auto>"));
+
+        ClickInNextModal("ButtonOK");
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/out/<auto>"));
+        QVERIFY(!Output()->isEnabled());
+        QVERIFY(dialogs_.proposedNames.isEmpty());
+    }
+
+    void changeWithAnEmptyListDoesNothing() {
+        Ready();
+        Output()->setText(QStringLiteral("/kept.dxf"));
+        Click("ButtonChangeDXFFile");
+        QVERIFY(dialogs_.proposedNames.isEmpty());
+        QVERIFY(!batchFolder_->isVisible());
+        QCOMPARE(Output()->text(), QStringLiteral("/kept.dxf"));
+    }
+
+    void translateChecksItsInputs_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no files") << QStringList{} << "/out.dxf"
+                                  << "Land-Line file(s) not selected!";
+        QTest::newRow("no files, no output") << QStringList{} << ""
+                                             << "Land-Line file(s) not selected!";
+        QTest::newRow("no output") << QStringList{"/maps/a.ntf"} << ""
+                                   << "DXF file not selected!";
+    }
+    void translateChecksItsInputs() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        Ready();
+        Select(files);
+        Output()->setText(output);
+        // A note from the job before must go even when the checks fail.
+        form_->ShowComplete();
+        Click("ButtonTranslate");
+        QCOMPARE(boxes_.errors, QStringList{message});
+        QVERIFY(!Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()));
+        QVERIFY(Child<QPushButton>(form_.get(), "ButtonSelectLLFile")->isEnabled());
+        QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("0"));
+    }
+
+    void tabVisitsTheControlsInOrder() {
+        TFormMain& form = Ready();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Child<QPushButton>(&form, "ButtonSelectLLFile")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"EditDXFFile", "ButtonChangeDXFFile", "ButtonHelp",
+                                       "ButtonAbout", "ButtonTranslate", "ButtonExit",
+                                       "RadioButtonStandardNaming", "ButtonSelectLLFile"}));
+
+        Child<QRadioButton>(&form, "RadioButtonDescriptiveNaming")->setChecked(true);
+        Child<QPushButton>(&form, "ButtonExit")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(),
+                 QStringLiteral("RadioButtonDescriptiveNaming"));
+    }
+
+    void enterAndEscapePressNoButton() {
+        TFormMain& form = Ready();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        for (QPushButton* button : form.findChildren<QPushButton*>()) {
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+        auto* translate = Child<QPushButton>(&form, "ButtonTranslate");
+        translate->setFocus();
+        QSignalSpy clicks(translate, &QPushButton::clicked);
+        QTest::keyClick(translate, Qt::Key_Return);
+        QTest::keyClick(translate, Qt::Key_Enter);
+        QTest::keyClick(translate, Qt::Key_Escape);
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(form.isVisible());
+    }
+
+    void acceleratorsPressTheirButtons() {
+        TFormMain& form = Ready();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        // A button pressed by its letter shows itself pressed for a moment before it acts.
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(dialogs_.openCalls, 1);
+        QTest::keyClick(&form, Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(Child<QRadioButton>(&form, "RadioButtonDescriptiveNaming")->isChecked());
+        QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(Child<QRadioButton>(&form, "RadioButtonStandardNaming")->isChecked());
+    }
+
+    void aFailureInACommandReachesTheGeneralReport() {
+        Ready();
+        dialogs_.onOpen = [] { throw std::runtime_error("Cannot list /maps: disk gone"); };
+        Click("ButtonSelectLLFile");
+        QCOMPARE(boxes_.failures, QStringList{"Cannot list /maps: disk gone."});
+        QVERIFY(form_->isEnabled());
+    }
+
+    void generalReportAddsAFullStopAfterLaterCharacters_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "disk full"
+                                << "disk full.";
+        QTest::newRow("digit") << "line 12"
+                               << "line 12.";
+        QTest::newRow("full stop") << "done."
+                                   << "done.";
+        QTest::newRow("exclamation") << "failed!"
+                                     << "failed!";
+        QTest::newRow("bracket") << "(code 5)"
+                                 << "(code 5)";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("slash") << "/tmp/"
+                               << "/tmp/.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void generalReportAddsAFullStopAfterLaterCharacters() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(WithFullStop(message), shown);
+    }
+
+    void messageBoxesHaveTheirTitlesIconAndOneButton() {
+        const auto failure = QtMessageBoxes::CreateFailureBox(nullptr, QStringLiteral("x"));
+        QCOMPARE(failure->windowTitle(), QStringLiteral("ZONDAR"));
+        QCOMPARE(failure->icon(), QMessageBox::Critical);
+        QCOMPARE(failure->buttons().size(), 1);
+        QCOMPARE(failure->standardButton(failure->buttons().first()), QMessageBox::Ok);
+        const auto error = QtMessageBoxes::CreateErrorBox(nullptr, QStringLiteral("y"));
+        QCOMPARE(error->icon(), QMessageBox::Critical);
+        QCOMPARE(error->text(), QStringLiteral("y"));
+        QCOMPARE(error->buttons().size(), 1);
+    }
+
+    void windowFontComesFromWinesFileOrFallsBack() {
+        const QFont fallback = LoadWindowFont(QStringLiteral("/no/such/ms_sans_serif.ttf"));
+        QCOMPARE(fallback.pixelSize(), 11);
+        QVERIFY(!fallback.bold());
+        if (!QFile::exists(kWineSansSerifFile)) QSKIP("fonts-wine is not installed");
+        const QFont font = LoadWindowFont();
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.pixelSize(), 11);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void closeEndsTheWindow() {
+        TFormMain& form = Ready();
+        form.show();
+        Click("ButtonExit");
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,101 @@
+// Takes the pictures of the README: the main window after a batch of three tiles, the About
+// box and the output-folder dialog. Run under a display, e.g.
+//   xvfb-run -s '-screen 0 1024x768x24' zondar_screenshots docs tests/data
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/About.h"
+#include "ui/app_icon.h"
+#include "ui/batchfolder.h"
+#include "ui/file_dialogs.h"
+#include "ui/main.h"
+#include "ui/message_boxes.h"
+#include "ui/window_font.h"
+
+namespace {
+
+using namespace zondar::ui;
+
+// Chooses the demonstration tiles in place of a user.
+class ChosenFiles : public FileDialogs {
+public:
+    explicit ChosenFiles(QStringList files) : files_(std::move(files)) {}
+    QStringList OpenNtfFiles(QWidget*) override { return files_; }
+    QString SaveDxfFile(QWidget*, const QString&) override { return {}; }
+
+private:
+    QStringList files_;
+};
+
+bool Save(QWidget& window, const QString& path) {
+    window.show();
+    QApplication::processEvents();
+    const bool saved = window.grab().save(path);
+    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: zondar_screenshots OUTPUT_FOLDER TILE_FOLDER [HELP_FILE]\n");
+        return 2;
+    }
+    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setFont(LoadWindowFont());
+    // Absolute, since the folder dialog wants the demonstration folder as the current one.
+    const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString tiles = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const QString help =
+        argc > 3 ? QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath() : QString();
+
+    const QString maps = QDir::tempPath() + QStringLiteral("/zondar-demo/maps");
+    QDir().mkpath(maps);
+    QStringList chosen;
+    const QStringList sources{"small.ntf", "small_2500_lf.ntf", "small_10000.ntf"};
+    const QStringList names{"TQ3080SW.NTF", "TQ3081NW.NTF", "TQ38SE.NTF"};
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString target = maps + u'/' + names[i];
+        QFile::remove(target);
+        if (!QFile::copy(tiles + u'/' + sources[i], target)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(sources[i]));
+            return 1;
+        }
+        chosen << target;
+    }
+
+    ChosenFiles files(chosen);
+    QtMessageBoxes boxes;
+    TFormMain form(files, boxes, 0);
+    TFormAbout about(&form);
+    QDir::setCurrent(maps);
+    TFormBatchFolder folder(&form);
+    form.SetDialogs(&about, &folder);
+    form.show();
+    QTimer::singleShot(100, [&] {
+        form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
+        form.findChild<QPushButton*>(QStringLiteral("ButtonTranslate"))->click();
+        bool ok = Save(form, output + QStringLiteral("/window.png"));
+        ok = Save(about, output + QStringLiteral("/about.png")) && ok;
+        about.hide();
+        ok = Save(folder, output + QStringLiteral("/folder.png")) && ok;
+        folder.hide();
+        if (!help.isEmpty()) {
+            form.SetHelpFile(help);
+            form.findChild<QPushButton*>(QStringLiteral("ButtonHelp"))->click();
+            if (auto* help = form.findChild<QWidget*>(QStringLiteral("HelpTopics"))) {
+                ok = Save(*help, output + QStringLiteral("/help.png")) && ok;
+            }
+        }
+        QApplication::exit(ok ? 0 : 1);
+    });
+    return QApplication::exec();
+}
