@@ -26,6 +26,7 @@
 #include "ui/message_boxes.h"
 #include "ui/output_text.h"
 #include "ui/picture.h"
+#include "ui/progress_bar.h"
 #include "ui/window_font.h"
 
 namespace zondar::ui {
@@ -53,17 +54,16 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     return label;
 }
 
-// A label that grows to the left as its text gets longer, so that numbers stay right-aligned.
-void SetRightAligned(QLabel* label, const QString& text) {
-    const int right = label->x() + label->width();
-    label->setText(text);
-    label->adjustSize();
-    label->move(right - label->width(), label->y());
-}
+// A counter keeps its right edge where its first text ended: its box reaches far to the left
+// and the text is aligned right in it, so a new number needs no new layout of the window.
+void SetRightAligned(QLabel* label, const QString& text) { label->setText(text); }
 
 QLabel* AddCounter(QWidget* parent, const char* name, QPoint place) {
     QLabel* label = AddLabel(parent, name, QStringLiteral("0"), place);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    constexpr int kCounterWidth = 60;  // room for ten digits
+    const int right = label->x() + label->width();
+    label->setGeometry(right - kCounterWidth, label->y(), kCounterWidth, label->height());
     return label;
 }
 
@@ -215,7 +215,7 @@ void TFormMain::BuildControls() {
     AddLabel(GroupBox3, "Label7", QStringLiteral("0%"), {15, 20});
     AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {85, 20});
     AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {150, 20});
-    ProgressBarConversion = Named(new QProgressBar(GroupBox3), "ProgressBarConversion");
+    ProgressBarConversion = Named(new ProgressBar(GroupBox3), "ProgressBarConversion");
     ProgressBarConversion->setGeometry(15, 35, 161, 16);
     ProgressBarConversion->setRange(0, 100);
     ProgressBarConversion->setValue(0);
@@ -319,7 +319,7 @@ void TFormMain::ButtonSelectLLFileClick() {
     SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
     SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
     SetOutputOneFile(QString());
-    ProgressBarConversion->setValue(0);
+    ProgressBarConversion->MoveTo(0);
     SetRightAligned(LabelNumberOfFiles, QStringLiteral("0"));
     SetRightAligned(LabelFilesTranslated, QStringLiteral("0"));
     PumpMessages();
@@ -425,7 +425,7 @@ void TFormMain::SetProgressRange(int max) {
     ProgressBarConversion->setRange(0, std::max(max, 1));
 }
 
-void TFormMain::SetProgress(int position) { ProgressBarConversion->setValue(position); }
+void TFormMain::SetProgress(int position) { ProgressBarConversion->MoveTo(position); }
 
 void TFormMain::SetSelectionEnabled(bool enabled) {
     ButtonSelectLLFile->setEnabled(enabled);
@@ -436,7 +436,15 @@ void TFormMain::ShowError(const std::string& message) {
     messageBoxes_.ShowError(this, QString::fromLocal8Bit(message));
 }
 
-void TFormMain::PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TFormMain::PumpMessages() {
+    // The job calls this after every record; handling the window's messages costs far more
+    // than a record, so the window catches up with all that is pending at most every 20 ms,
+    // as often as a screen shows a change anyway.
+    if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpIntervalMilliseconds) return;
+    ProgressBarConversion->Catch();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pumpClock_.start();
+}
 
 TextExtent TFormMain::Measure(std::string_view text) {
     // The caption holds one character per byte, so what is read back is the text itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -23,6 +24,7 @@ namespace zondar::ui {
 class FileDialogs;
 class HelpTopics;
 class MessageBoxes;
+class ProgressBar;
 class TFormAbout;
 class TFormBatchFolder;
 
@@ -92,6 +94,8 @@ private:
     bool severalFiles_ = false;
     bool jobRunning_ = false;
     bool placed_ = false;
+    QElapsedTimer pumpClock_;
+    static constexpr int kPumpIntervalMilliseconds = 20;
 
     QFrame* Panel1;
     QLabel* LabelSelect;
@@ -112,7 +116,7 @@ private:
     QLabel* LabelFilesTranslated;
     QLabel* LabelNTFRecords;
     QLabel* LabelRecordsTranslated;
-    QProgressBar* ProgressBarConversion;
+    ProgressBar* ProgressBarConversion;
     QFrame* PanelSplash;
     QLabel* LabelHiddenText;
     QTimer* Timer1;

@@ -17,6 +17,7 @@
 #include "dxf/measure_text.h"
 #include "ui/main.h"
 #include "ui/output_text.h"
+#include "ui/progress_bar.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -59,7 +60,7 @@ public:
     }
     void SetProgress(int position) override {
         TFormMain::SetProgress(position);
-        positions << Child<QProgressBar>(this, "ProgressBarConversion")->value();
+        positions << Child<ProgressBar>(this, "ProgressBarConversion")->Position();
     }
 
     QStringList translating;
