@@ -30,4 +30,16 @@ public:
     static QFileDialog* CreateSaveDialog(QWidget* parent, const QString& proposed);
 };
 
+// Answers the open dialog with tiles chosen beforehand and cancels the save dialog: for the
+// tools that drive the window without a user.
+class ChosenFiles : public FileDialogs {
+public:
+    explicit ChosenFiles(QStringList files) : files_(std::move(files)) {}
+    QStringList OpenNtfFiles(QWidget*) override { return files_; }
+    QString SaveDxfFile(QWidget*, const QString&) override { return {}; }
+
+private:
+    QStringList files_;
+};
+
 }  // namespace zondar::ui

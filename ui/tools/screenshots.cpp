@@ -22,17 +22,6 @@ namespace {
 
 using namespace zondar::ui;
 
-// Chooses the demonstration tiles in place of a user.
-class ChosenFiles : public FileDialogs {
-public:
-    explicit ChosenFiles(QStringList files) : files_(std::move(files)) {}
-    QStringList OpenNtfFiles(QWidget*) override { return files_; }
-    QString SaveDxfFile(QWidget*, const QString&) override { return {}; }
-
-private:
-    QStringList files_;
-};
-
 bool Save(QWidget& window, const QString& path) {
     window.show();
     QApplication::processEvents();

@@ -19,16 +19,6 @@ namespace {
 
 using namespace zondar::ui;
 
-class ChosenFiles : public FileDialogs {
-public:
-    explicit ChosenFiles(QStringList files) : files_(std::move(files)) {}
-    QStringList OpenNtfFiles(QWidget*) override { return files_; }
-    QString SaveDxfFile(QWidget*, const QString&) override { return {}; }
-
-private:
-    QStringList files_;
-};
-
 class PrintedMessages : public MessageBoxes {
 public:
     void ShowError(QWidget*, const QString& message) override { Print(message); }
