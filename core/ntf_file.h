@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zondar {
@@ -13,7 +15,10 @@ void ReadWholeFile(const std::string& path, std::string& text);
 // without a line end is a line too, and a NUL byte ends the text. The views point into text.
 void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
 
-// True when both paths name one existing file, through any spelling or link.
-bool IsSameFile(const std::string& a, const std::string& b);
+// What makes a file the same file whatever path names it: its device and its inode.
+using FileIdentity = std::pair<unsigned long long, unsigned long long>;
+
+// The identity of an existing file, through any spelling or link; none when it does not exist.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 }  // namespace zondar

@@ -47,8 +47,34 @@ void AssembleRecord(TranslationState& state) {
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
     : display_(display), measure_(measure) {}
 
-void Translator::ProtectInputs(std::vector<std::string> paths) {
-    protectedInputs_ = std::move(paths);
+void Translator::ProtectInputs(const std::vector<std::string>& paths) {
+    protectedInputs_.clear();
+    AddInputIdentities(paths, protectedInputs_);
+}
+
+void Translator::AddInputIdentities(const std::vector<std::string>& paths,
+                                    std::map<FileIdentity, std::string>& identities) {
+    for (const std::string& path : paths) {
+        if (const std::optional<FileIdentity> identity = IdentityOf(path)) {
+            identities.emplace(*identity, path);
+        }
+    }
+}
+
+// Creating the output empties it: an output that is one of the inputs, under whatever name,
+// would destroy the tile before it is read. The inputs are looked up by identity, once a job,
+// so a batch of thousands of tiles costs one look-up a file.
+void Translator::RefuseOutputOverAnInput() const {
+    const std::optional<FileIdentity> output = IdentityOf(state_.DxfFileName);
+    if (!output) return;
+    for (const std::map<FileIdentity, std::string>* inputs : {&jobInputs_, &protectedInputs_}) {
+        const auto input = inputs->find(*output);
+        if (input != inputs->end()) {
+            throw FileAccessError("DXF file " + state_.DxfFileName + " is the Land-Line file " +
+                                  input->second +
+                                  "; choose another DXF file so the input is not overwritten");
+        }
+    }
 }
 
 int Translator::RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& dxfText,
@@ -63,7 +89,8 @@ int Translator::RunTranslation(const std::vector<std::string>& ntfPaths, const s
         return 0;
     }
     state_.StandardNaming = standard;
-    jobInputs_ = ntfPaths;
+    jobInputs_.clear();
+    AddInputIdentities(ntfPaths, jobInputs_);
     display_.SetSelectionEnabled(false);
     display_.SetFilesTranslated(0);
     display_.PumpMessages();
@@ -107,15 +134,7 @@ bool Translator::TranslateFile() {
     s.ResetFeature();
     s.EntityTick = 0;
     try {
-        for (const std::vector<std::string>* inputs : {&jobInputs_, &protectedInputs_}) {
-            for (const std::string& input : *inputs) {
-                if (IsSameFile(s.DxfFileName, input)) {
-                    throw FileAccessError(
-                        "DXF file " + s.DxfFileName + " is the Land-Line file " + input +
-                        "; choose another DXF file so the input is not overwritten");
-                }
-            }
-        }
+        RefuseOutputOverAnInput();
         ReadWholeFile(s.NtfFileName, s.NtfText);
         SplitLines(s.NtfText, s.NtfLines);
         s.LinesHeld = true;

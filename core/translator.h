@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/ntf_file.h"
 #include "core/status_display.h"
 #include "core/translation_state.h"
 #include "dxf/measure_text.h"
@@ -31,7 +33,7 @@ public:
     void CloseTranslation();
 
     // Files that no output of this translator may replace, besides the inputs of the job.
-    void ProtectInputs(std::vector<std::string> paths);
+    void ProtectInputs(const std::vector<std::string>& paths);
 
     TranslationState& State() { return state_; }
     const TranslationState& State() const { return state_; }
@@ -44,8 +46,12 @@ private:
     TranslationState state_;
     StatusDisplay& display_;
     MeasureText& measure_;
-    std::vector<std::string> jobInputs_;
-    std::vector<std::string> protectedInputs_;
+    static void AddInputIdentities(const std::vector<std::string>& paths,
+                                   std::map<FileIdentity, std::string>& identities);
+    void RefuseOutputOverAnInput() const;
+
+    std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
+    std::map<FileIdentity, std::string> protectedInputs_;
 };
 
 }  // namespace zondar
