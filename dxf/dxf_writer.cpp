@@ -22,37 +22,29 @@ DxfWriter::~DxfWriter() { Abandon(); }
 
 void DxfWriter::Create(const std::string& path) {
     Abandon();
-    path_ = path;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         throw FileAccessError("Cannot create DXF file " + path + ": " + SystemReason(errno));
     }
-    fd_ = fd;
-    ownsFd_ = true;
-    inMemory_ = false;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-    capacity_ = kBufferSize;
-    used_ = 0;
-    open_ = true;
+    Begin(path, fd, true, false);
 }
 
 void DxfWriter::Attach(int fd, const std::string& name) {
     Abandon();
-    path_ = name;
-    fd_ = fd;
-    ownsFd_ = false;
-    inMemory_ = false;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
-    capacity_ = kBufferSize;
-    used_ = 0;
-    open_ = true;
+    Begin(name, fd, false, false);
 }
 
 void DxfWriter::OpenInMemory() {
     Abandon();
-    path_ = "(memory)";
-    inMemory_ = true;
     memory_.clear();
+    Begin("(memory)", -1, false, true);
+}
+
+void DxfWriter::Begin(const std::string& name, int fd, bool ownsFd, bool inMemory) {
+    path_ = name;
+    fd_ = fd;
+    ownsFd_ = ownsFd;
+    inMemory_ = inMemory;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
     capacity_ = kBufferSize;
     used_ = 0;

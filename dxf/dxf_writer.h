@@ -75,6 +75,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    void Begin(const std::string& name, int fd, bool ownsFd, bool inMemory);
     void Spill(std::string_view text);
     void SpillRaw(std::string_view bytes);
     void WriteAll(const char* data, std::size_t size);
