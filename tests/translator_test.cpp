@@ -114,6 +114,43 @@ TEST_F(TranslatorTest, PendingNameWaitsForAPointGeometry) {
     EXPECT_NE(insert, lines.end()) << "the second point is no longer a name";
 }
 
+TEST_F(TranslatorTest, GeometryRecordsAndWhatTheyReset) {
+    const std::string dxf = Translate(Tile(
+        {// A turned symbol, then a second point geometry with no point record of its own.
+         "15000001OR00359900690%", "2100000110001000100000100 0%", "2100000210001000200000200 0%",
+         // A geometry of neither kind writes nothing but clears the feature.
+         "15000003OR00045000110%", "2100000330001000300000300 0%", "2100000410001000400000400 0%",
+         // Pair counts of one, zero and less give the first pair alone.
+         "23000005        00300%", "2100000520001000500000500 000600000600 0%",
+         "23000006        00300%", "2100000620000000700000700 000800000800 0%",
+         "23000007        00300%", "210000072-001000900000900 001000001000 0%",
+         // A second section header and an attribute record are counted and change nothing.
+         "07TQ9999XX  110000620000000010000002000000100000009990000000999000000000000000%",
+         "14000001DT0015000%", "15000008        00110%", "2100000810001001000001000 0%"}));
+    const std::vector<std::string> lines = EntityLines(dxf);
+    auto value = [&](std::size_t entity, const std::string& code) {
+        std::size_t seen = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            if (lines[i] == " 0" && lines[i + 1] != "VERTEX" && lines[i + 1] != "SEQEND") ++seen;
+            if (seen == entity + 1 && lines[i] == code) return lines[i + 1];
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(value(0, " 50"), "359.9");
+    EXPECT_EQ(value(1, " 0"), "POINT");  // the code was cleared with the first geometry
+    EXPECT_EQ(value(2, " 0"), "POINT");  // and again by the geometry of neither kind
+    EXPECT_EQ(value(2, " 8"), "G801");
+    for (std::size_t polyline = 3; polyline <= 5; ++polyline) {
+        EXPECT_EQ(value(polyline, " 0"), "POLYLINE");
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 3);
+    // Features after the second section header keep the first one's origin.
+    EXPECT_EQ(value(6, " 10"), "530010.00");
+    EXPECT_EQ(value(6, " 50"), "0");
+    EXPECT_TRUE(display.errors.empty());
+    EXPECT_EQ(translator.State().RecordsRead, 16);
+}
+
 TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
     // Pairs from cols 14-25, 27-38 and 40-51; the record spans three lines and the name
     // record's text runs on to the end of the joined record.
