@@ -446,8 +446,8 @@ void AddPair(std::vector<std::string>& lines, const std::string& code, const std
 }
 
 // The lines that one fixture entity must be written as.
-std::vector<std::string> ExpectedEntity(const std::string& spec) {
-    std::istringstream in(spec);
+std::vector<std::string> ExpectedEntity(const std::string& fixture) {
+    std::istringstream in(fixture);
     std::string kind;
     in >> kind;
     std::vector<std::string> out{"  0", kind, "  8", "0"};
