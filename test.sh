@@ -30,7 +30,9 @@ export TMPDIR="$PWD/build-fuzz/scratch"
 # minute. A crash, a sanitizer report, a leak, an input slower than a second or more memory
 # than the limits allow stops it with a failure and leaves the input in build-fuzz/artifacts.
 build-fuzz/fuzz_translate tests/data/regressions/*.ntf tests/fuzz/corpus/*
+# A fixed seed makes a run repeatable; ZONDAR_FUZZ_SEED=0 lets the fuzzer pick one.
 build-fuzz/fuzz_translate -max_total_time="${ZONDAR_FUZZ_SECONDS:-60}" -timeout=1 \
+    -seed="${ZONDAR_FUZZ_SEED:-20261215}" \
     -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1 \
     -dict=tests/fuzz/ntf.dict -artifact_prefix=build-fuzz/artifacts/ \
     build-fuzz/corpus tests/fuzz/corpus
