@@ -15,7 +15,7 @@ namespace zondar {
 
 namespace {
 
-// Marks the end of the file's lines: the message names the line after the last one.
+// A line beyond the last one fails: the file ended without its termination record.
 std::string_view LineAt(const TranslationState& state, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= state.NtfLines.size()) {
         throw NtfEndOfFileError();
