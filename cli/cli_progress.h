@@ -35,19 +35,16 @@ private:
     std::atomic<long long> entities_{0};
 };
 
-// The display of one worker: counts go to the console, failures become lines naming the file.
+// The display of one worker: counts go to the console; failures come back in the job's result.
 class ConsoleStatusDisplay : public SilentStatusDisplay {
 public:
     explicit ConsoleStatusDisplay(Console& console) : console_(console) {}
 
-    void SetInput(const std::string& ntfPath) { ntfPath_ = ntfPath; }
     void SetRecordsRead(int n) override;
     void SetEntitiesCreated(int n) override;
-    void ShowError(const std::string& message) override { console_.Error(ntfPath_, message); }
 
 private:
     Console& console_;
-    std::string ntfPath_;
     int recordsShown_ = 0;
     int entitiesShown_ = 0;
 };

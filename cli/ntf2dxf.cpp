@@ -6,8 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,54 +13,35 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_progress.h"
+#include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/translator.h"
-#include "dxf/measure_text.h"
 
 namespace zondar {
 namespace {
 
-// Inputs that write the same DXF file, translated one after the other in list order.
-struct OutputGroup {
-    std::string output;
-    std::vector<std::string> inputs;
-};
-
-std::string OutputFolderText(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder + NativeSeparator() + "<auto>";
-}
-
+// The drawing of one input: -o or beside the tile for one input; for several, in the -o folder
+// or in the folder of each tile.
 std::string OutputPathFor(const CliOptions& options, const std::string& input) {
     if (options.inputs.size() == 1) {
         return options.output.empty() ? SingleOutputPath(input) : options.output;
     }
-    // Without an output folder each drawing goes into the folder of its tile.
-    const std::string dxfText = options.output.empty() ? input : OutputFolderText(options.output);
-    return BatchOutputPath(dxfText, input);
+    std::string folder = options.output.empty() ? FolderPart(input) : options.output;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return BatchOutputPath(folder, input);
 }
 
-// Two spellings of one path are one output.
-std::string OutputKey(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
-
-std::vector<OutputGroup> GroupByOutput(const CliOptions& options, Console& console) {
-    std::vector<OutputGroup> groups;
-    std::map<std::string, std::size_t> byKey;
-    for (const std::string& input : options.inputs) {
-        std::string output = OutputPathFor(options, input);
-        auto [it, added] = byKey.emplace(OutputKey(output), groups.size());
-        if (added) groups.push_back({output, {}});
-        groups[it->second].inputs.push_back(input);
-    }
+// Inputs that write the same drawing are translated one after the other in list order.
+std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console) {
+    std::vector<std::string> outputs;
+    for (const std::string& input : options.inputs)
+        outputs.push_back(OutputPathFor(options, input));
+    std::vector<OutputGroup> groups = GroupByOutput(options.inputs, outputs);
     for (const OutputGroup& group : groups) {
-        if (group.inputs.size() < 2) continue;
+        if (group.Inputs.size() < 2) continue;
         std::string names;
-        for (const std::string& input : group.inputs) names += (names.empty() ? "" : ", ") + input;
-        console.Warning(names + " all write " + group.output +
+        for (const std::string& input : group.Inputs) names += (names.empty() ? "" : ", ") + input;
+        console.Warning(names + " all write " + group.Output +
                         "; they are translated in this order and the last one wins");
     }
     return groups;
@@ -71,7 +50,7 @@ std::vector<OutputGroup> GroupByOutput(const CliOptions& options, Console& conso
 int RunFiles(const CliOptions& options) {
     const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
     Console console(showProgress, static_cast<int>(options.inputs.size()));
-    const std::vector<OutputGroup> groups = GroupByOutput(options, console);
+    const std::vector<OutputGroup> groups = GroupInputs(options, console);
 
     int workers = options.jobs > 0
                       ? options.jobs
@@ -90,14 +69,15 @@ int RunFiles(const CliOptions& options) {
         Translator translator(display, measure);
         translator.ProtectInputs(options.inputs);
         for (std::size_t g; (g = nextGroup++) < groups.size();) {
-            for (const std::string& input : groups[g].inputs) {
-                display.SetInput(input);
-                if (translator.RunTranslation({input}, groups[g].output, !options.descriptive) !=
-                    1) {
-                    ++failures;
+            for (const std::string& input : groups[g].Inputs) {
+                const JobResult result =
+                    translator.RunTranslation({input}, groups[g].Output, !options.descriptive);
+                if (!result.Succeeded()) ++failures;
+                for (const FileFailure& failure : result.Failures) {
+                    console.Error(input, failure.Message);
                 }
-                display.SetRecordsRead(translator.State().RecordsRead);
-                display.SetEntitiesCreated(translator.State().EntitiesCreated);
+                display.SetRecordsRead(translator.Counters().RecordsRead);
+                display.SetEntitiesCreated(translator.Counters().EntitiesCreated);
                 console.FileDone();
             }
         }

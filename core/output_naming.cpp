@@ -1,5 +1,9 @@
 #include "core/output_naming.h"
 
+#include <filesystem>
+#include <map>
+#include <system_error>
+
 namespace zondar {
 
 namespace {
@@ -28,8 +32,8 @@ PathStyle ResolvedStyle(PathStyle style) {
 #endif
 }
 
-std::string NativeSeparator() {
-    return std::string(1, FolderSeparator(ResolvedStyle(PathStyle::Native)));
+std::string Separator(PathStyle style) {
+    return std::string(1, FolderSeparator(ResolvedStyle(style)));
 }
 
 std::string FolderPart(std::string_view path, PathStyle style) {
@@ -51,14 +55,13 @@ std::string BaseName(std::string_view ntfPath, PathStyle style) {
     return std::string(name.substr(0, name.size() - 4));
 }
 
-std::string BatchOutputPath(std::string_view dxfText, std::string_view ntfPath, PathStyle style) {
+std::string BatchOutputPath(std::string_view folder, std::string_view ntfPath, PathStyle style) {
     style = ResolvedStyle(style);
-    std::string folder = FolderPart(dxfText, style);
     std::string name = BaseName(ntfPath, style) + ".dxf";
     // Without any folder a Windows path starts at the drive's root; elsewhere the root is no
     // place for output nobody asked for, so the name stays relative to the working folder.
     if (folder.empty() && style == PathStyle::Posix) return name;
-    return folder + FolderSeparator(style) + name;
+    return std::string(folder) + FolderSeparator(style) + name;
 }
 
 std::string SingleOutputPath(std::string_view ntfPath) {
@@ -66,9 +69,36 @@ std::string SingleOutputPath(std::string_view ntfPath) {
     return std::string(stem) + ".dxf";
 }
 
-std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style) {
-    style = ResolvedStyle(style);
-    return FolderPart(firstNtfPath, style) + FolderSeparator(style) + "<auto>";
+std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths,
+                                        const std::string& output) {
+    if (ntfPaths.size() == 1) return {output};
+    std::vector<std::string> outputs;
+    outputs.reserve(ntfPaths.size());
+    for (const std::string& path : ntfPaths) outputs.push_back(BatchOutputPath(output, path));
+    return outputs;
+}
+
+namespace {
+
+// Two spellings of one path are one output.
+std::string OutputKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+}  // namespace
+
+std::vector<OutputGroup> GroupByOutput(const std::vector<std::string>& ntfPaths,
+                                       const std::vector<std::string>& outputs) {
+    std::vector<OutputGroup> groups;
+    std::map<std::string, std::size_t> byKey;
+    for (std::size_t i = 0; i < ntfPaths.size() && i < outputs.size(); ++i) {
+        auto [it, added] = byKey.emplace(OutputKey(outputs[i]), groups.size());
+        if (added) groups.push_back({outputs[i], {}});
+        groups[it->second].Inputs.push_back(ntfPaths[i]);
+    }
+    return groups;
 }
 
 }  // namespace zondar

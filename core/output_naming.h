@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zondar {
 
@@ -10,7 +11,7 @@ namespace zondar {
 enum class PathStyle { Windows, Posix, Native };
 
 PathStyle ResolvedStyle(PathStyle style);
-std::string NativeSeparator();
+std::string Separator(PathStyle style = PathStyle::Native);
 
 // The folder of a path: the text before its last separator, or up to and including it when it
 // is the first character, follows another separator or a drive colon, or is the drive colon
@@ -21,15 +22,28 @@ std::string FolderPart(std::string_view path, PathStyle style = PathStyle::Nativ
 // stop); empty for a file name of four characters or fewer.
 std::string BaseName(std::string_view ntfPath, PathStyle style = PathStyle::Native);
 
-// The DXF path of one file of a batch: the folder part of the output text, a separator, the
-// base name and ".dxf".
-std::string BatchOutputPath(std::string_view dxfText, std::string_view ntfPath,
+// The DXF path of one file of a batch: the output folder, a separator, the base name and
+// ".dxf".
+std::string BatchOutputPath(std::string_view folder, std::string_view ntfPath,
                             PathStyle style = PathStyle::Native);
 
 // The DXF path proposed for a single input: its last four characters replaced by ".dxf".
 std::string SingleOutputPath(std::string_view ntfPath);
 
-// The output text of a batch: the folder part of a path, a separator and "<auto>".
-std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style = PathStyle::Native);
+// The drawing each input of a job writes: the output itself for one input; for several, the
+// output is their folder.
+std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths,
+                                        const std::string& output);
+
+// Inputs that would write the same drawing, in the order given; the later replaces the earlier.
+struct OutputGroup {
+    std::string Output;
+    std::vector<std::string> Inputs;
+};
+
+// Groups the inputs by the drawing each writes (outputs[i] of ntfPaths[i]), in order of first
+// appearance. Two spellings of one path are one drawing.
+std::vector<OutputGroup> GroupByOutput(const std::vector<std::string>& ntfPaths,
+                                       const std::vector<std::string>& outputs);
 
 }  // namespace zondar

@@ -1,133 +1,113 @@
 #include "core/record_interpreter.h"
 
 #include <cmath>
-#include <string>
 
-#include "core/errors.h"
-#include "core/ntf_fields.h"
-#include "dxf/entity_writers.h"
-#include "dxf/number_format.h"
+#include "core/layer_names.h"
+#include "core/symbol_blocks.h"
+#include "core/text_placement.h"
+#include "ntf/ntf_errors.h"
+#include "ntf/ntf_fields.h"
 
 namespace zondar {
 
-namespace {
+void RecordInterpreter::BeginTile(const SectionHeader& header, std::string_view symbolScale,
+                                  LayerNaming naming, DrawingSink& drawing) {
+    header_ = header;
+    symbolScale_ = symbolScale;
+    naming_ = naming;
+    drawing_ = &drawing;
+}
 
 // X = origin + multiplier × field, each step taken to a double.
-void ConvertValues(const TranslationState& state, std::string_view xField, std::string_view yField,
-                   double& xValue, double& yValue) {
+PlanePoint RecordInterpreter::Convert(std::string_view xField, std::string_view yField) const {
     const double x = ReadCoordinate(xField);
     const double y = ReadCoordinate(yField);
-    const double xProduct = static_cast<double>(state.XYMult * x);
-    const double yProduct = static_cast<double>(state.XYMult * y);
-    xValue = static_cast<double>(state.XOrigin + xProduct);
-    yValue = static_cast<double>(state.YOrigin + yProduct);
+    const double xProduct = static_cast<double>(header_.XYMult * x);
+    const double yProduct = static_cast<double>(header_.XYMult * y);
+    const PlanePoint point{static_cast<double>(header_.XOrigin + xProduct),
+                           static_cast<double>(header_.YOrigin + yProduct)};
     // A header origin or multiplier far beyond any real one overflows the double, which would
     // go out as "INF": no CAD reader takes that, so the file fails here instead.
-    if (!std::isfinite(xValue) || !std::isfinite(yValue)) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         throw NtfFormatError("coordinate beyond the range of a double");
     }
+    return point;
 }
 
-// The same, written as "0.00".
-void ConvertPair(const TranslationState& state, std::string_view xField, std::string_view yField,
-                 std::string& pointX, std::string& pointY) {
-    double xValue, yValue;
-    ConvertValues(state, xField, yField, xValue, yValue);
-    pointX.clear();
-    AppendFixed2(pointX, xValue);
-    pointY.clear();
-    AppendFixed2(pointY, yValue);
-}
-
-void AppendConverted(TranslationState& state, std::string_view xField, std::string_view yField) {
-    double xValue, yValue;
-    ConvertValues(state, xField, yField, xValue, yValue);
-    state.VertexList.AppendValues(xValue, yValue);
-}
-
-void ReadNameRecord(TranslationState& state, std::string_view record) {
-    state.TextPending = true;
+void RecordInterpreter::ReadNameRecord(std::string_view record) {
+    feature_.TextPending = true;
     const int length = ReadInteger(Field(record, 13, 14));
-    state.FeatureCode = Field(record, 9, 12);
-    state.TextString = length > 0 ? Field(record, 15, 14 + length) : std::string_view{};
+    feature_.FeatureCode = Field(record, 9, 12);
+    feature_.TextString = length > 0 ? Field(record, 15, 14 + length) : std::string_view{};
 }
 
-void ReadNamePositionRecord(TranslationState& state, std::string_view record) {
-    state.TextHeight = ReadNumber(Field(record, 7, 9)) / 10;
-    state.TextAngle = ReadNumber(Field(record, 11, 14)) / 10;
-    state.TextPosition = ReadInteger(Field(record, 10, 10));
+void RecordInterpreter::ReadNamePositionRecord(std::string_view record) {
+    feature_.TextHeight = ReadNumber(Field(record, 7, 9)) / 10;
+    feature_.TextAngle = ReadNumber(Field(record, 11, 14)) / 10;
+    feature_.TextPosition = ReadInteger(Field(record, 10, 10));
 }
 
-void ReadPointRecord(TranslationState& state, std::string_view record) {
-    state.Rotation = "0";
-    if (Field(record, 9, 10) == "OR") {
-        state.Rotation = FormatFixed(ReadNumber(Field(record, 13, 16)) / 10, 1);
-    }
-    state.FeatureCode = Field(record, 17, 20);
+void RecordInterpreter::ReadPointRecord(std::string_view record) {
+    feature_.Rotation.reset();
+    if (Field(record, 9, 10) == "OR") feature_.Rotation = ReadNumber(Field(record, 13, 16)) / 10;
+    feature_.FeatureCode = Field(record, 17, 20);
 }
 
-void ReadLineRecord(TranslationState& state, std::string_view record) {
-    state.FeatureCode = Field(record, 17, 20);
+const std::string& RecordInterpreter::LayerName() {
+    layer_ = feature_.FeatureCode;
+    ResolveLayerName(layer_, naming_);
+    return layer_;
 }
 
-void ReadGeometryRecord(TranslationState& state, StatusDisplay& display, MeasureText& measure,
-                        std::string_view record) {
+void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
     const std::string_view kind = Field(record, 9, 9);
     const int pairs = ReadInteger(Field(record, 10, 13));
     if (kind == "2") {
-        AppendConverted(state, Field(record, 14, 19), Field(record, 20, 25));
+        feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
         for (int k = 2; k <= pairs; ++k) {
             const int first = 27 + 13 * (k - 2);
-            AppendConverted(state, Field(record, first, first + 5),
-                            Field(record, first + 6, first + 11));
+            feature_.VertexList.push_back(
+                Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
         }
-        // The point of a line feature is its last vertex.
-        const std::size_t last = state.VertexList.size() - 1;
-        state.PointX = state.VertexList.X(last);
-        state.PointY = state.VertexList.Y(last);
-        WritePolyline(state, display);
+        drawing_->Polyline(LayerName(), feature_.VertexList);
+        counters_.CountEntity(display_);
     } else if (kind == "1") {
-        ConvertPair(state, Field(record, 14, 19), Field(record, 20, 25), state.PointX,
-                    state.PointY);
-        if (state.TextPending) {
-            WriteText(state, display, measure);
-            state.TextPending = false;
+        feature_.Point = Convert(Field(record, 14, 19), Field(record, 20, 25));
+        if (feature_.TextPending) {
+            const PlanePoint start = PlaceText(feature_, measure_);
+            drawing_->Text(LayerName(), start, feature_.TextHeight, feature_.TextString,
+                           feature_.TextAngle);
+            feature_.TextPending = false;
         } else {
-            SelectBlockName(state);
+            const std::string_view block = SymbolBlockFor(feature_.FeatureCode);
             // A code without a symbol would make an insertion of a nameless block, which CAD
             // readers reject; the point still appears, on its layer.
-            if (state.BlockName.empty())
-                WritePoint(state, display);
+            if (block.empty())
+                drawing_->Point(LayerName(), feature_.Point);
             else
-                WriteInsert(state, display);
+                drawing_->Insert(LayerName(), block, feature_.Point, symbolScale_,
+                                 feature_.Rotation);
         }
+        counters_.CountEntity(display_);
     }
-    state.VertexList.clear();
-    state.FeatureCode.clear();
-    state.Rotation = "0";
+    feature_.VertexList.clear();
+    feature_.FeatureCode.clear();
+    feature_.Rotation.reset();
 }
 
-}  // namespace
-
-void InterpretRecord(TranslationState& state, StatusDisplay& display, MeasureText& measure) {
-    ++state.RecordsRead;
-    if (++state.RecordTick == 10) {
-        display.SetRecordsRead(state.RecordsRead);
-        display.PumpMessages();
-        state.RecordTick = 0;
-    }
-    const std::string_view record = state.CurrentRecord;
+void RecordInterpreter::InterpretRecord(std::string_view record) {
+    counters_.CountRecord(display_);
     const std::string_view type = Field(record, 1, 2);
     if (type == "11")
-        ReadNameRecord(state, record);
+        ReadNameRecord(record);
     else if (type == "12")
-        ReadNamePositionRecord(state, record);
+        ReadNamePositionRecord(record);
     else if (type == "15")
-        ReadPointRecord(state, record);
+        ReadPointRecord(record);
     else if (type == "23")
-        ReadLineRecord(state, record);
+        feature_.FeatureCode = Field(record, 17, 20);
     else if (type == "21")
-        ReadGeometryRecord(state, display, measure, record);
+        ReadGeometryRecord(record);
 }
 
 }  // namespace zondar

@@ -1,21 +1,52 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "core/counters.h"
+#include "core/feature_state.h"
+#include "core/measure_text.h"
 #include "core/status_display.h"
-#include "core/translation_state.h"
-#include "dxf/measure_text.h"
+#include "dxf/drawing.h"
+#include "ntf/section_header.h"
 
 namespace zondar {
 
-// Interprets CurrentRecord: name, name position, point and line records build the current
-// feature; a geometry record completes it and writes it as a polyline, an insertion or a text.
-void InterpretRecord(TranslationState& state, StatusDisplay& display, MeasureText& measure);
+// Turns the logical records of a tile into features: name, name position, point and line
+// records build the current feature; a geometry record completes it and hands it to the
+// drawing as a polyline, an insertion, a point or a text.
+class RecordInterpreter {
+public:
+    RecordInterpreter(StatusDisplay& display, MeasureText& measure, TranslationCounters& counters)
+        : display_(display), measure_(measure), counters_(counters) {}
 
-// Sets BlockName to the symbol block of FeatureCode; empty when the code has none.
-void SelectBlockName(TranslationState& state);
+    // Starts a tile: the features that follow are placed by its header and go to the drawing.
+    void BeginTile(const SectionHeader& header, std::string_view symbolScale, LayerNaming naming,
+                   DrawingSink& drawing);
+    // Forgets the feature being built.
+    void Reset() { feature_.Reset(); }
 
-// The symbol block of a four-character feature code, or an empty view.
-std::string_view SymbolBlockFor(std::string_view featureCode);
+    void InterpretRecord(std::string_view record);
+
+    const FeatureState& Feature() const { return feature_; }
+
+private:
+    PlanePoint Convert(std::string_view xField, std::string_view yField) const;
+    void ReadNameRecord(std::string_view record);
+    void ReadNamePositionRecord(std::string_view record);
+    void ReadPointRecord(std::string_view record);
+    void ReadGeometryRecord(std::string_view record);
+    const std::string& LayerName();
+
+    StatusDisplay& display_;
+    MeasureText& measure_;
+    TranslationCounters& counters_;
+    SectionHeader header_;
+    std::string_view symbolScale_;
+    LayerNaming naming_ = LayerNaming::Standard;
+    DrawingSink* drawing_ = nullptr;
+    FeatureState feature_;
+    std::string layer_;
+};
 
 }  // namespace zondar

@@ -1,7 +1,6 @@
-#include <array>
-#include <string_view>
+#include "core/symbol_blocks.h"
 
-#include "core/record_interpreter.h"
+#include <array>
 
 namespace zondar {
 
@@ -31,10 +30,6 @@ std::string_view SymbolBlockFor(std::string_view featureCode) {
         if (entry.featureCode == featureCode) return entry.blockName;
     }
     return {};
-}
-
-void SelectBlockName(TranslationState& state) {
-    state.BlockName = SymbolBlockFor(state.FeatureCode);
 }
 
 }  // namespace zondar

@@ -1,51 +1,17 @@
 #include "core/translator.h"
 
 #include <exception>
-#include <limits>
 
 #include "core/errors.h"
-#include "core/ntf_file.h"
 #include "core/output_naming.h"
-#include "core/record_interpreter.h"
-#include "core/section_header.h"
-#include "dxf/entity_writers.h"
-#include "dxf/prologue.h"
+#include "core/tile_extents.h"
+#include "dxf/dxf_errors.h"
+#include "ntf/section_header.h"
 
 namespace zondar {
 
-namespace {
-
-// A line beyond the last one fails: the file ended without its termination record.
-std::string_view LineAt(const TranslationState& state, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= state.NtfLines.size()) {
-        throw NtfEndOfFileError();
-    }
-    return state.NtfLines[static_cast<std::size_t>(index)];
-}
-
-std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
-
-// Joins continuation lines: a line whose true end is "1%" goes on in the next line, without
-// that line's first two characters, until the joined text ends in "0%".
-void AssembleRecord(TranslationState& state) {
-    const std::string_view first = LineAt(state, state.LineIndex);
-    state.CurrentRecord = first;
-    if (!first.ends_with("1%")) return;
-    std::string& record = state.RecordText;
-    record.assign(first);
-    do {
-        ++state.LineIndex;
-        const std::string_view next = LineAt(state, state.LineIndex);
-        record.resize(record.size() - 2);
-        if (next.size() > 2) record.append(next.substr(2));
-    } while (!record.ends_with("0%"));
-    state.CurrentRecord = record;
-}
-
-}  // namespace
-
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
-    : display_(display), measure_(measure) {}
+    : display_(display), interpreter_(display, measure, counters_) {}
 
 void Translator::ProtectInputs(const std::vector<std::string>& paths) {
     protectedInputs_.clear();
@@ -65,58 +31,68 @@ void Translator::AddInputIdentities(const std::vector<std::string>& paths,
 // would destroy the tile before it is read. The inputs are looked up by identity, once a job,
 // so a batch of thousands of tiles costs one look-up a file.
 void Translator::RefuseOutputOverAnInput() const {
-    const std::optional<FileIdentity> output = IdentityOf(state_.DxfFileName);
+    const std::optional<FileIdentity> output = IdentityOf(DxfFileName);
     if (!output) return;
     for (const std::map<FileIdentity, std::string>* inputs : {&jobInputs_, &protectedInputs_}) {
         const auto input = inputs->find(*output);
         if (input != inputs->end()) {
-            throw FileAccessError("DXF file " + state_.DxfFileName + " is the Land-Line file " +
-                                  input->second +
-                                  "; choose another DXF file so the input is not overwritten");
+            throw TranslationRefused("DXF file " + DxfFileName + " is the Land-Line file " +
+                                     input->second +
+                                     "; choose another DXF file so the input is not overwritten");
         }
     }
 }
 
-int Translator::RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& dxfText,
-                               bool standard) {
+void Translator::Report(const std::string& message) {
+    if (result_ != nullptr) result_->Failures.push_back({NtfFileName, message});
+    display_.ShowError(message);
+}
+
+JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
+                                     const std::string& output, bool standard) {
+    JobResult result;
+    result_ = &result;
+    NtfFileName.clear();
     display_.HideComplete();
     if (ntfPaths.empty()) {
-        display_.ShowError("Land-Line file(s) not selected!");
-        return 0;
+        Report("Land-Line file(s) not selected!");
+        result_ = nullptr;
+        return result;
     }
-    if (dxfText.empty()) {
-        display_.ShowError("DXF file not selected!");
-        return 0;
+    if (output.empty()) {
+        Report("DXF file not selected!");
+        result_ = nullptr;
+        return result;
     }
-    state_.StandardNaming = standard;
+    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
     jobInputs_.clear();
     AddInputIdentities(ntfPaths, jobInputs_);
     display_.SetSelectionEnabled(false);
     display_.SetFilesTranslated(0);
     display_.PumpMessages();
 
-    int translated = 0;
+    const std::vector<std::string> outputs = JobOutputPaths(ntfPaths, output);
+    result.FilesAttempted = static_cast<int>(ntfPaths.size());
     if (ntfPaths.size() == 1) {
-        state_.NtfFileName = ntfPaths.front();
-        state_.DxfFileName = dxfText;
-        const bool ok = TranslateFile() && FinishFile();
-        if (ok) translated = 1;
+        NtfFileName = ntfPaths.front();
+        DxfFileName = outputs.front();
+        if (TranslateFile() && FinishFile()) result.FilesTranslated = 1;
         display_.ShowComplete();
         CloseTranslation();
         display_.SetProgress(0);
-        display_.SetFilesTranslated(translated);
+        display_.SetFilesTranslated(result.FilesTranslated);
     } else {
-        for (const std::string& path : ntfPaths) {
+        for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
             display_.SetRecordsRead(0);
             display_.SetEntitiesCreated(0);
-            state_.NtfFileName = path;
-            state_.DxfFileName = BatchOutputPath(dxfText, path);
+            NtfFileName = ntfPaths[i];
+            DxfFileName = outputs[i];
             const bool ok = TranslateFile() && FinishFile();
             CloseTranslation();
-            if (ok) ++translated;
-            state_.RecordsRead = 0;
-            state_.EntitiesCreated = 0;
-            display_.SetFilesTranslated(translated);
+            if (ok) ++result.FilesTranslated;
+            counters_.RecordsRead = 0;
+            counters_.EntitiesCreated = 0;
+            display_.SetFilesTranslated(result.FilesTranslated);
             display_.PumpMessages();
         }
         display_.ShowComplete();
@@ -125,68 +101,78 @@ int Translator::RunTranslation(const std::vector<std::string>& ntfPaths, const s
     display_.SetSelectionEnabled(true);
     display_.PumpMessages();
     jobInputs_.clear();
-    return translated;
+    result_ = nullptr;
+    return result;
 }
 
-bool Translator::TranslateFile() {
-    TranslationState& s = state_;
-    // Nothing of the feature of one file may reach the next, after a failure least of all.
-    s.ResetFeature();
-    s.EntityTick = 0;
+bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
+    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    NtfFileName = "(memory)";
+    DxfFileName = "(memory)";
+    interpreter_.Reset();
+    counters_.EntityTick = 0;
     try {
-        RefuseOutputOverAnInput();
-        ReadWholeFile(s.NtfFileName, s.NtfText);
-        SplitLines(s.NtfText, s.NtfLines);
-        s.LinesHeld = true;
-        if (s.NtfLines.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-            throw FileAccessError("Cannot read NTF file " + s.NtfFileName + ": too many lines");
-        }
-        s.DxfOut.Create(s.DxfFileName);
+        reader_.LoadText(ntfText);
     } catch (const std::exception& e) {
         ReportFailure(e.what(), false);
         return false;
     }
-    display_.ShowTranslating(s.NtfFileName);
-    display_.PumpMessages();
-    display_.SetProgressRange(static_cast<int>(s.NtfLines.size()));
-    display_.PumpMessages();
+    DxfOut.OpenInMemory();
+    const bool ok = TranslateLoaded() && FinishFile();
+    dxf = DxfOut.Contents();
+    CloseTranslation();
+    return ok;
+}
 
+bool Translator::TranslateFile() {
+    interpreter_.Reset();
+    counters_.EntityTick = 0;
     try {
-        s.LineIndex = 1;
-        for (;;) {
-            const std::string_view type = RecordType(LineAt(s, s.LineIndex));
-            ++s.LineIndex;
-            if (type == "07") break;
-            if (type == "99") {
-                ReleaseLines();
-                return true;
-            }
+        RefuseOutputOverAnInput();
+        reader_.LoadFile(NtfFileName);
+        DxfOut.Create(DxfFileName);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what(), false);
+        return false;
+    }
+    display_.ShowTranslating(NtfFileName);
+    display_.PumpMessages();
+    return TranslateLoaded();
+}
+
+// From the loaded lines to the end of the ENTITIES section.
+bool Translator::TranslateLoaded() {
+    display_.SetProgressRange(static_cast<int>(reader_.LineCount()));
+    display_.PumpMessages();
+    try {
+        std::string_view record;
+        if (!reader_.FindSectionHeader(record)) {
+            reader_.Release();
+            return true;
         }
-        --s.LineIndex;
-        AssembleRecord(s);
-        ReadSectionHeader(s);
-        WritePrologue(s);
-        BeginEntities(s.DxfOut);
-        for (;;) {
-            ++s.LineIndex;
-            if (RecordType(LineAt(s, s.LineIndex)) == "99") return true;
-            AssembleRecord(s);
-            InterpretRecord(s, display_, measure_);
-            display_.SetProgress(s.LineIndex);
+        const SectionHeader header = ReadSectionHeader(record);
+        const TileSquare square = TileSquareOf(header);
+        drawing_.Begin(square.Extents, naming_);
+        interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing_);
+        while (reader_.NextRecord(record)) {
+            interpreter_.InterpretRecord(record);
+            display_.SetProgress(reader_.LineIndex());
             display_.PumpMessages();
         }
+        return true;
     } catch (const DxfWriteError& e) {
         ReportFailure(e.what(), false);
     } catch (const NtfFormatError& e) {
         ReportFailure(ReadingErrorMessage(e), true);
     } catch (const std::exception& e) {
-        ReportFailure("Error translating " + s.NtfFileName + ": " + e.what(), true);
+        ReportFailure("Error translating " + NtfFileName + ": " + e.what(), true);
     }
     return false;
 }
 
 std::string Translator::ReadingErrorMessage(const NtfFormatError& error) const {
-    std::string message = "Error reading NTF file at line " + std::to_string(state_.LineIndex + 1);
+    std::string message =
+        "Error reading NTF file at line " + std::to_string(reader_.LineIndex() + 1);
     if (const auto* scale = dynamic_cast<const UnknownScaleError*>(&error)) {
         message += ": ";
         message += scale->what();
@@ -195,14 +181,14 @@ std::string Translator::ReadingErrorMessage(const NtfFormatError& error) const {
 }
 
 void Translator::ReportFailure(const std::string& message, bool keepOutput) {
-    display_.ShowError(message);
+    Report(message);
     // After a reading failure what was written before it stays in the file; after a failed
     // write the output cannot take more.
     if (keepOutput) {
         try {
-            state_.DxfOut.Close();
+            DxfOut.Close();
         } catch (const DxfWriteError& e) {
-            display_.ShowError(e.what());
+            Report(e.what());
         }
     }
     CloseTranslation();
@@ -210,26 +196,19 @@ void Translator::ReportFailure(const std::string& message, bool keepOutput) {
 
 bool Translator::FinishFile() {
     try {
-        FinishDxf(state_.DxfOut);
-        state_.DxfOut.Close();
+        drawing_.Finish();
+        DxfOut.Close();
         return true;
     } catch (const DxfWriteError& e) {
-        display_.ShowError(e.what());
+        Report(e.what());
         CloseTranslation();
         return false;
     }
 }
 
 void Translator::CloseTranslation() {
-    state_.DxfOut.Abandon();
-    ReleaseLines();
-}
-
-void Translator::ReleaseLines() {
-    if (!state_.LinesHeld) return;
-    state_.NtfLines = {};
-    state_.NtfText = {};
-    state_.LinesHeld = false;
+    DxfOut.Abandon();
+    reader_.Release();
 }
 
 }  // namespace zondar

@@ -2,53 +2,67 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/ntf_file.h"
+#include "core/counters.h"
+#include "core/file_identity.h"
+#include "core/job_result.h"
+#include "core/measure_text.h"
+#include "core/record_interpreter.h"
 #include "core/status_display.h"
-#include "core/translation_state.h"
-#include "dxf/measure_text.h"
+#include "dxf/drawing.h"
+#include "dxf/dxf_writer.h"
+#include "ntf/ntf_errors.h"
+#include "ntf/record_reader.h"
 
 namespace zondar {
 
-// Runs translation jobs: each NTF tile becomes one DXF drawing. Owns its TranslationState;
-// the front end provides the display and the text metrics.
+// Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
+// belongs to the translator, so several translators may work side by side; the front end
+// provides the display and the text metrics.
 class Translator {
 public:
     Translator(StatusDisplay& display, MeasureText& measure);
 
-    // The job: checks its inputs, names each output and translates the files in order.
-    // dxfText is the DXF file for one input, or a folder followed by a separator and "<auto>"
-    // for several. Returns the number of files translated.
-    int RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& dxfText,
-                       bool standard);
+    // The job: checks its inputs, names each output and translates the files in order. output
+    // is the DXF file of one input, or the folder that the drawings of several go into.
+    JobResult RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& output,
+                             bool standard);
 
-    // Translates NtfFileName into DxfFileName up to the end of the ENTITIES section. Returns
-    // false after a failure, which has been shown and after which everything is closed.
-    bool TranslateFile();
-    // Writes the end of the ENTITIES section and closes the output; false after a failure.
-    bool FinishFile();
-    // Closes the output and releases the lines, once.
-    void CloseTranslation();
+    // Translates a tile held in memory into the text of its drawing, through the same reading
+    // and writing as a file. False after a failure, which the display has been shown.
+    bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
     // Files that no output of this translator may replace, besides the inputs of the job.
     void ProtectInputs(const std::vector<std::string>& paths);
 
-    TranslationState& State() { return state_; }
-    const TranslationState& State() const { return state_; }
+    const TranslationCounters& Counters() const { return counters_; }
 
 private:
+    bool TranslateFile();
+    bool TranslateLoaded();
+    bool FinishFile();
+    void CloseTranslation();
+    void Report(const std::string& message);
     void ReportFailure(const std::string& message, bool keepOutput);
-    void ReleaseLines();
     std::string ReadingErrorMessage(const NtfFormatError& error) const;
-
-    TranslationState state_;
-    StatusDisplay& display_;
-    MeasureText& measure_;
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
     void RefuseOutputOverAnInput() const;
+
+    StatusDisplay& display_;
+    TranslationCounters counters_;
+    RecordInterpreter interpreter_;
+
+    // The file being translated.
+    std::string NtfFileName;
+    std::string DxfFileName;
+    RecordReader reader_;
+    DxfWriter DxfOut;
+    DxfDrawing drawing_{DxfOut};
+    LayerNaming naming_ = LayerNaming::Standard;
+    JobResult* result_ = nullptr;  // the job being run, which collects its messages
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors.h"
+#include "dxf/dxf_errors.h"
 
 namespace zondar {
 
@@ -24,7 +24,7 @@ void DxfWriter::Create(const std::string& path) {
     Abandon();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        throw FileAccessError("Cannot create DXF file " + path + ": " + SystemReason(errno));
+        throw DxfCreateError("Cannot create DXF file " + path + ": " + SystemReason(errno));
     }
     Begin(path, fd, true, false);
 }

@@ -18,7 +18,7 @@ public:
     DxfWriter(const DxfWriter&) = delete;
     DxfWriter& operator=(const DxfWriter&) = delete;
 
-    // Creates the file, emptying an existing one. Raises FileAccessError.
+    // Creates the file, emptying an existing one. Raises DxfCreateError.
     void Create(const std::string& path);
     // Writes to a caller's descriptor (a test pipe, standard output); not closed by Close.
     void Attach(int fd, const std::string& name);

@@ -11,29 +11,29 @@ namespace zondar {
 
 namespace {
 
-// HEADER and TABLES write integers right-justified in five characters.
+// HEADER and TABLES write integers right-justified in five characters, as the drawings have
+// always carried them; entity sections write theirs as they are.
 std::string Integer5(int value) {
     std::string text = std::to_string(value);
     if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
     return text;
 }
 
-const ExtentPoint& PointOf(const TranslationState& state, HeaderPoint point) {
+const ExtentPoint& PointOf(const DrawingExtents& extents, HeaderPoint point) {
     switch (point) {
         case HeaderPoint::kExtMin:
-            return state.ExtMin;
+            return extents.ExtMin;
         case HeaderPoint::kExtMax:
-            return state.ExtMax;
+            return extents.ExtMax;
         case HeaderPoint::kLimMin:
-            return state.LimMin;
+            return extents.LimMin;
         case HeaderPoint::kLimMax:
         default:
-            return state.LimMax;
+            return extents.LimMax;
     }
 }
 
-void WriteHeader(TranslationState& state) {
-    DxfWriter& out = state.DxfOut;
+void WriteHeader(DxfWriter& out, const DrawingExtents& extents) {
     out.Pair("  0", "SECTION");
     out.Pair("  2", "HEADER");
     for (const HeaderVariable& variable : kHeaderVariables) {
@@ -41,7 +41,7 @@ void WriteHeader(TranslationState& state) {
         if (variable.point == HeaderPoint::kNone) {
             out.Pair(variable.code, variable.value);
         } else {
-            const ExtentPoint& point = PointOf(state, variable.point);
+            const ExtentPoint& point = PointOf(extents, variable.point);
             out.Pair(" 10", FormatFixed2(point.x));
             out.Pair(" 20", FormatFixed2(point.y));
         }
@@ -70,11 +70,11 @@ void WriteLinetypes(DxfWriter& out) {
     out.Pair("  0", "ENDTAB");
 }
 
-void WriteLayers(DxfWriter& out, bool standardNaming) {
+void WriteLayers(DxfWriter& out, LayerNaming naming) {
     BeginTable(out, "LAYER", kLayerTableCapacity);
     for (const LayerRow& row : kLayerTable) {
         out.Pair("  0", "LAYER");
-        out.Pair("  2", standardNaming ? row.standardName : row.descriptiveName);
+        out.Pair("  2", naming == LayerNaming::Standard ? row.standardName : row.descriptiveName);
         out.Pair(" 70", Integer5(0));
         out.Pair(" 62", Integer5(row.colour));
         out.Pair("  6", row.linetype);
@@ -101,20 +101,19 @@ void WriteStyles(DxfWriter& out) {
 
 }  // namespace
 
-void WriteHeaderAndTables(TranslationState& state) {
-    WriteHeader(state);
-    DxfWriter& out = state.DxfOut;
+void WriteHeaderAndTables(DxfWriter& out, const DrawingExtents& extents, LayerNaming naming) {
+    WriteHeader(out, extents);
     out.Pair("  0", "SECTION");
     out.Pair("  2", "TABLES");
     WriteLinetypes(out);
-    WriteLayers(out, state.StandardNaming);
+    WriteLayers(out, naming);
     WriteStyles(out);
     out.Pair("  0", "ENDSEC");
 }
 
-void WritePrologue(TranslationState& state) {
-    WriteHeaderAndTables(state);
-    WriteBlocks(state.DxfOut);
+void WritePrologue(DxfWriter& out, const DrawingExtents& extents, LayerNaming naming) {
+    WriteHeaderAndTables(out, extents, naming);
+    WriteBlocks(out);
 }
 
 }  // namespace zondar

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/translation_state.h"
+#include "dxf/drawing.h"
+#include "dxf/dxf_writer.h"
 
 namespace zondar {
 
-// Writes the HEADER, TABLES and BLOCKS sections to state.DxfOut, from the extents and limits
-// and the naming style of the file being translated.
-void WritePrologue(TranslationState& state);
+// Writes the HEADER, TABLES and BLOCKS sections: fixed but for the extents and limits and the
+// style of the layer names.
+void WritePrologue(DxfWriter& out, const DrawingExtents& extents, LayerNaming naming);
 
 // The part of the prologue before the BLOCKS section: HEADER and TABLES.
-void WriteHeaderAndTables(TranslationState& state);
+void WriteHeaderAndTables(DxfWriter& out, const DrawingExtents& extents, LayerNaming naming);
 
 }  // namespace zondar

@@ -48,7 +48,7 @@ TEST(Ntf2dxf, UsageErrorsExitWithTwo) {
     EXPECT_EQ(RunNtf2dxf("--help").status, 0);
     const Outcome version = RunNtf2dxf("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, "ntf2dxf (ZONDAR) 1.3\n");
+    EXPECT_EQ(version.output, "ntf2dxf (ZONDAR) " ZONDAR_VERSION "\n");
 }
 
 TEST(Ntf2dxf, OneInputGoesBesideItOrWhereOutputSays) {

@@ -1,4 +1,4 @@
-#include "dxf/layer_names.h"
+#include "core/layer_names.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(LayerNames, BothStyles) {
     };
     for (const LayerCase& c : cases) {
         std::string name = c.featureCode;
-        ResolveLayerName(name, c.standard);
+        ResolveLayerName(name, c.standard ? LayerNaming::Standard : LayerNaming::Descriptive);
         EXPECT_EQ(name, c.layer) << '"' << c.featureCode << '"' << (c.standard ? " std" : " desc");
     }
 }

@@ -1,10 +1,10 @@
-#include "dxf/measure_text.h"
+#include "core/measure_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dxf/font_widths.h"
+#include "core/font_widths.h"
 
 namespace zondar {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/ntf_fields.h"
+#include "ntf/ntf_fields.h"
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "ntf/ntf_errors.h"
 
 namespace zondar {
 namespace {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace zondar {
 namespace {
 
@@ -34,21 +38,25 @@ TEST(OutputNaming, FolderPartInBothConventions) {
     for (const FolderCase& c : cases) EXPECT_EQ(FolderPart(c.path, c.style), c.folder) << c.path;
 }
 
+// The window's output text of a batch is a folder followed by "<auto>"; its folder part is the
+// folder the job takes.
+std::string BatchPath(std::string_view outputText, std::string_view ntfPath, PathStyle style) {
+    return BatchOutputPath(FolderPart(outputText, style), ntfPath, style);
+}
+
 TEST(OutputNaming, BatchNamesTakeTheFolderOfTheOutputText) {
-    EXPECT_EQ(BatchOutputPath("D:\\out\\<auto>", "C:\\maps\\tq1234.ntf", PathStyle::Windows),
+    EXPECT_EQ(BatchPath("D:\\out\\<auto>", "C:\\maps\\tq1234.ntf", PathStyle::Windows),
               "D:\\out\\tq1234.dxf");
-    EXPECT_EQ(BatchOutputPath("D:\\<auto>", "C:\\maps\\tq1234.ntf", PathStyle::Windows),
+    EXPECT_EQ(BatchPath("D:\\<auto>", "C:\\maps\\tq1234.ntf", PathStyle::Windows),
               "D:\\\\tq1234.dxf");
-    EXPECT_EQ(BatchOutputPath("D:\\out\\<auto>", "C:\\maps\\a.b", PathStyle::Windows),
-              "D:\\out\\.dxf");
-    EXPECT_EQ(BatchOutputPath("D:\\out\\<auto>", "C:tq1235.ntf", PathStyle::Windows),
+    EXPECT_EQ(BatchPath("D:\\out\\<auto>", "C:\\maps\\a.b", PathStyle::Windows), "D:\\out\\.dxf");
+    EXPECT_EQ(BatchPath("D:\\out\\<auto>", "C:tq1235.ntf", PathStyle::Windows),
               "D:\\out\\tq1235.dxf");
-    EXPECT_EQ(BatchOutputPath("/out/<auto>", "/maps/tq1234.ntf", PathStyle::Posix),
-              "/out/tq1234.dxf");
-    EXPECT_EQ(BatchOutputPath("//<auto>", "/maps/TQ1234.NTF", PathStyle::Posix), "///TQ1234.dxf");
-    EXPECT_EQ(BatchOutputPath("<auto>", "maps/tq1234.ntf", PathStyle::Posix), "tq1234.dxf");
+    EXPECT_EQ(BatchPath("/out/<auto>", "/maps/tq1234.ntf", PathStyle::Posix), "/out/tq1234.dxf");
+    EXPECT_EQ(BatchPath("//<auto>", "/maps/TQ1234.NTF", PathStyle::Posix), "///TQ1234.dxf");
+    EXPECT_EQ(BatchPath("<auto>", "maps/tq1234.ntf", PathStyle::Posix), "tq1234.dxf");
     // A colon is an ordinary character outside Windows.
-    EXPECT_EQ(BatchOutputPath("/out/<auto>", "/maps/a:tq1234.ntf", PathStyle::Posix),
+    EXPECT_EQ(BatchPath("/out/<auto>", "/maps/a:tq1234.ntf", PathStyle::Posix),
               "/out/a:tq1234.dxf");
 }
 
@@ -59,11 +67,20 @@ TEST(OutputNaming, SingleOutputReplacesTheLastFourCharacters) {
     EXPECT_EQ(SingleOutputPath("a.nt"), ".dxf");
 }
 
-TEST(OutputNaming, AutoTextOfABatch) {
-    EXPECT_EQ(AutoOutputText("C:\\maps\\tq1234.ntf", PathStyle::Windows), "C:\\maps\\<auto>");
-    EXPECT_EQ(AutoOutputText("C:\\tq1234.ntf", PathStyle::Windows), "C:\\\\<auto>");
-    EXPECT_EQ(AutoOutputText("/maps/tq1234.ntf", PathStyle::Posix), "/maps/<auto>");
-    EXPECT_EQ(AutoOutputText("/tq1234.ntf", PathStyle::Posix), "//<auto>");
+TEST(OutputNaming, InputsThatWriteTheSameDrawingAreGrouped) {
+    const std::vector<std::string> inputs = {"/maps/tq1234.ntf", "/maps/tq1235.ntf",
+                                             "/other/tq1234.NTF", "/maps/../maps/tq1235.ntf"};
+    const std::vector<OutputGroup> groups = GroupByOutput(inputs, JobOutputPaths(inputs, "/out"));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].Output, "/out/tq1234.dxf");
+    EXPECT_EQ(groups[0].Inputs, (std::vector<std::string>{inputs[0], inputs[2]}));
+    EXPECT_EQ(groups[1].Output, "/out/tq1235.dxf");
+    EXPECT_EQ(groups[1].Inputs, (std::vector<std::string>{inputs[1], inputs[3]}));
+
+    // One input writes exactly the output it is given; two spellings of a path are one drawing.
+    EXPECT_EQ(JobOutputPaths({"/maps/tq1234.ntf"}, "/out/x.dxf"),
+              std::vector<std::string>{"/out/x.dxf"});
+    EXPECT_EQ(GroupByOutput({"a.ntf", "b.ntf"}, {"/out/x.dxf", "/out/./x.dxf"}).size(), 1u);
 }
 
 }  // namespace

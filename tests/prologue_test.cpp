@@ -20,15 +20,21 @@ struct Extents {
 // A 1:2500 tile covers one kilometre square from its origin.
 const Extents kTile2500{{400000, 100000}, {401000, 101000}};
 
+// The limits of a tile's drawing are its extents.
+DrawingExtents OfTile(const Extents& extents) {
+    return {extents.min, extents.max, extents.min, extents.max};
+}
+
+LayerNaming NamingOf(bool standardNaming) {
+    return standardNaming ? LayerNaming::Standard : LayerNaming::Descriptive;
+}
+
 std::string HeaderAndTables(bool standardNaming, const Extents& extents) {
-    TranslationState state;
-    state.StandardNaming = standardNaming;
-    state.ExtMin = state.LimMin = extents.min;
-    state.ExtMax = state.LimMax = extents.max;
-    state.DxfOut.OpenInMemory();
-    WriteHeaderAndTables(state);
-    state.DxfOut.Close();
-    return state.DxfOut.Contents();
+    DxfWriter out;
+    out.OpenInMemory();
+    WriteHeaderAndTables(out, OfTile(extents), NamingOf(standardNaming));
+    out.Close();
+    return out.Contents();
 }
 
 // Splits at every CR LF; the text must end with one, as every line of a drawing does.
@@ -165,14 +171,11 @@ TEST(Prologue, BigFontLineOfEachStyleIsEmpty) {
 }
 
 std::string FullPrologue(bool standardNaming, const Extents& extents) {
-    TranslationState state;
-    state.StandardNaming = standardNaming;
-    state.ExtMin = state.LimMin = extents.min;
-    state.ExtMax = state.LimMax = extents.max;
-    state.DxfOut.OpenInMemory();
-    WritePrologue(state);
-    state.DxfOut.Close();
-    return state.DxfOut.Contents();
+    DxfWriter out;
+    out.OpenInMemory();
+    WritePrologue(out, OfTile(extents), NamingOf(standardNaming));
+    out.Close();
+    return out.Contents();
 }
 
 TEST(Prologue, WholePrologueEndsWithTheBlocksSection) {

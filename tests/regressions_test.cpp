@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/measure_text.h"
 #include "core/translator.h"
-#include "dxf/measure_text.h"
 #include "test_support.h"
 
 namespace zondar {
@@ -50,7 +50,8 @@ TEST(RegressionTest, EveryFixtureGivesItsMessages) {
         Translator translator(display, measure);
         const std::string dxf = dir.File("out.dxf");
         const std::vector<std::string> expected = ExpectedMessages(fixture);
-        const int translated = translator.RunTranslation({fixture.string()}, dxf, true);
+        const int translated =
+            translator.RunTranslation({fixture.string()}, dxf, true).FilesTranslated;
 
         EXPECT_EQ(display.errors, expected);
         EXPECT_EQ(translated, expected.empty() ? 1 : 0);

@@ -1,8 +1,11 @@
-#include "dxf/text_placement.h"
+#include "core/text_placement.h"
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include <string>
+
+#include "dxf/number_format.h"
+#include "ntf/ntf_errors.h"
 
 namespace zondar {
 namespace {
@@ -16,6 +19,17 @@ public:
 private:
     TextExtent extent_;
 };
+
+// The start of the text as the drawing writes it.
+struct Written {
+    std::string x;
+    std::string y;
+};
+
+Written Place(const FeatureState& name, MeasureText& measure) {
+    const PlanePoint start = PlaceText(name, measure);
+    return {FormatFixed2(start.x), FormatFixed2(start.y)};
+}
 
 struct PlacementCase {
     int position;
@@ -37,59 +51,57 @@ TEST(TextPlacement, MovesTheDigitisedPointToTheBaselineStart) {
     };
     FixedMeasure measure({65, 13});
     for (const PlacementCase& c : cases) {
-        TranslationState state;
-        state.PointX = "100.00";
-        state.PointY = "200.00";
-        state.TextHeight = 2.5;
-        state.TextAngle = c.angle;
-        state.TextPosition = c.position;
-        state.TextString = "any";
-        PlaceText(state, measure);
-        EXPECT_EQ(state.PointX, c.x) << "position " << c.position << " angle " << (double)c.angle;
-        EXPECT_EQ(state.PointY, c.y) << "position " << c.position << " angle " << (double)c.angle;
+        FeatureState name;
+        name.Point = {100, 200};
+        name.TextHeight = 2.5;
+        name.TextAngle = c.angle;
+        name.TextPosition = c.position;
+        name.TextString = "any";
+        const Written start = Place(name, measure);
+        EXPECT_EQ(start.x, c.x) << "position " << c.position << " angle " << (double)c.angle;
+        EXPECT_EQ(start.y, c.y) << "position " << c.position << " angle " << (double)c.angle;
     }
 }
 
 TEST(TextPlacement, ZeroHeightOrEmptyTextDoesNotMoveAlongTheBaseline) {
     FixedMeasure empty({0, 13});
-    TranslationState state;
-    state.PointX = "100.00";
-    state.PointY = "200.00";
-    state.TextHeight = 2.5;
-    state.TextPosition = 7;
-    PlaceText(state, empty);
-    EXPECT_EQ(state.PointX, "100.00");
-    EXPECT_EQ(state.PointY, "198.00");
+    FeatureState name;
+    name.Point = {100, 200};
+    name.TextHeight = 2.5;
+    name.TextPosition = 7;
+    Written start = Place(name, empty);
+    EXPECT_EQ(start.x, "100.00");
+    EXPECT_EQ(start.y, "198.00");
 
+    // A placed name moves on from where the first placement left it.
+    name.Point = {100, 198};
     FixedMeasure measure({65, 13});
-    state.TextHeight = 0;
-    state.TextPosition = 8;
-    PlaceText(state, measure);
-    EXPECT_EQ(state.PointX, "100.00");
-    EXPECT_EQ(state.PointY, "198.00");
+    name.TextHeight = 0;
+    name.TextPosition = 8;
+    start = Place(name, measure);
+    EXPECT_EQ(start.x, "100.00");
+    EXPECT_EQ(start.y, "198.00");
 }
 
 TEST(TextPlacement, LongerTextsShiftFurtherWithTheBuiltInFont) {
     FontTableMeasure measure;
-    TranslationState state;
-    state.TextHeight = 2.5;
-    state.TextPosition = 3;
-    state.TextString = "LabelHiddenText";  // 81 by 13 pixels
-    state.PointX = "0.00";
-    state.PointY = "0.00";
-    PlaceText(state, measure);
-    EXPECT_EQ(state.PointX, "-12.46");  // half of 4 × 81 / 13
-    EXPECT_EQ(state.PointY, "0.00");
+    FeatureState name;
+    name.TextHeight = 2.5;
+    name.TextPosition = 3;
+    name.TextString = "LabelHiddenText";  // 81 by 13 pixels
+    name.Point = {0, 0};
+    const Written start = Place(name, measure);
+    EXPECT_EQ(start.x, "-12.46");  // half of 4 × 81 / 13
+    EXPECT_EQ(start.y, "0.00");
 }
 
 TEST(TextPlacement, NoHeightFromTheMeasureFailsBeforeAnythingMoves) {
     FixedMeasure broken({10, 0});
-    TranslationState state;
-    state.PointX = "1.00";
-    state.PointY = "2.00";
-    state.TextPosition = 4;
-    EXPECT_THROW(PlaceText(state, broken), NtfFormatError);
-    EXPECT_EQ(state.PointX, "1.00");
+    FeatureState name;
+    name.Point = {1, 2};
+    name.TextPosition = 4;
+    EXPECT_THROW(PlaceText(name, broken), NtfFormatError);
+    EXPECT_EQ(name.Point.x, 1);
 }
 
 }  // namespace

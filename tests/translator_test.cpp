@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dxf/measure_text.h"
+#include "core/measure_text.h"
 #include "test_support.h"
 
 namespace zondar {
@@ -148,7 +148,7 @@ TEST_F(TranslatorTest, GeometryRecordsAndWhatTheyReset) {
     EXPECT_EQ(value(6, " 10"), "530010.00");
     EXPECT_EQ(value(6, " 50"), "0");
     EXPECT_TRUE(display.errors.empty());
-    EXPECT_EQ(translator.State().RecordsRead, 16);
+    EXPECT_EQ(translator.Counters().RecordsRead, 16);
 }
 
 TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
@@ -289,8 +289,8 @@ TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
               (std::vector<std::string>{"SetEntitiesCreated 10", "SetEntitiesCreated 20"}));
     EXPECT_EQ(display.Calls("SetProgressRange"), (std::vector<std::string>{"SetProgressRange 55"}));
     // A second single-file job goes on counting from the totals of the first.
-    EXPECT_EQ(translator.State().RecordsRead, 50);
-    EXPECT_EQ(translator.State().EntitiesCreated, 25);
+    EXPECT_EQ(translator.Counters().RecordsRead, 50);
+    EXPECT_EQ(translator.Counters().EntitiesCreated, 25);
 }
 
 TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
@@ -315,9 +315,11 @@ TEST_F(TranslatorTest, BatchGoesOnAfterAFailedFile) {
     WriteFile(dir.File("bad1.ntf"), Tile({"2100000110    000000000000 0%"}));
     WriteFile(dir.File("tq1235.ntf"),
               Tile({"11000001100003ABC0%", "120001025000000%", "2100000110001000100000200 0%"}));
-    const int done = translator.RunTranslation({dir.File("tq1234.ntf"), dir.File("bad1.ntf"),
-                                                dir.File("missing.ntf"), dir.File("tq1235.ntf")},
-                                               out.File("<auto>"), true);
+    const int done = translator
+                         .RunTranslation({dir.File("tq1234.ntf"), dir.File("bad1.ntf"),
+                                          dir.File("missing.ntf"), dir.File("tq1235.ntf")},
+                                         out.path().string(), true)
+                         .FilesTranslated;
     EXPECT_EQ(done, 2);
     EXPECT_EQ(display.Calls("SetFilesTranslated"),
               (std::vector<std::string>{"SetFilesTranslated 0", "SetFilesTranslated 1",
@@ -343,7 +345,7 @@ TEST_F(TranslatorTest, FeatureStateStartsAfreshForEveryFile) {
                     "2100000120003000000000000 001000000100 0%"}));
     WriteFile(dir.File("b1.ntf"), Tile({"15000001        00110%", "2100000110001000100000200 0%",
                                         "23000001        00010%", "2100000120001000000000000 0%"}));
-    translator.RunTranslation({dir.File("a1.ntf"), dir.File("b1.ntf")}, out.File("<auto>"), true);
+    translator.RunTranslation({dir.File("a1.ntf"), dir.File("b1.ntf")}, out.path().string(), true);
     const std::vector<std::string> lines = EntityLines(ReadFile(out.File("b1.dxf")));
     EXPECT_EQ(lines[1], "INSERT");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 1);
@@ -368,7 +370,8 @@ TEST_F(TranslatorTest, FailedWriteIsReportedAsAWriteError) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     WriteFile(dir.File("tile.ntf"),
               Tile({"15000001        00110%", "2100000110001000100000200 0%"}));
-    const int done = translator.RunTranslation({dir.File("tile.ntf")}, "/dev/full", true);
+    const int done =
+        translator.RunTranslation({dir.File("tile.ntf")}, "/dev/full", true).FilesTranslated;
     EXPECT_EQ(done, 0);
     ASSERT_EQ(display.errors.size(), 1u);
     EXPECT_EQ(display.errors[0], "Error writing DXF file /dev/full: No space left on device");

@@ -348,14 +348,15 @@ void TFormMain::ButtonChangeDXFFileClick() {
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // TranslationState exists once: a second job must not start inside the first.
+    // The translator holds one job's files: a second job must not start inside the first.
     if (jobRunning_) return;
     QStringList files;
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
 
     jobRunning_ = true;
     try {
-        translator_.RunTranslation(ToCorePaths(files), ToCorePath(EditDXFFile->text()),
+        translator_.RunTranslation(ToCorePaths(files),
+                                   JobOutput(EditDXFFile->text(), static_cast<int>(files.size())),
                                    RadioButtonStandardNaming->isChecked());
     } catch (...) {
         // The report follows; the window is left usable for the next job.

@@ -8,7 +8,7 @@
 
 #include "core/status_display.h"
 #include "core/translator.h"
-#include "dxf/measure_text.h"
+#include "core/measure_text.h"
 
 class QFrame;
 class QLabel;

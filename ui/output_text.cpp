@@ -27,12 +27,21 @@ QString SingleOutputText(const QString& ntfPath) {
     return FromCorePath(SingleOutputPath(ToCorePath(ntfPath)));
 }
 
+std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style) {
+    return FolderPart(firstNtfPath, style) + Separator(style) + "<auto>";
+}
+
 QString BatchOutputText(const QString& firstNtfPath) {
     return FromCorePath(AutoOutputText(ToCorePath(firstNtfPath)));
 }
 
 QString FolderOutputText(const QString& folder) {
-    return folder + FromCorePath(NativeSeparator()) + kAutoName;
+    return folder + FromCorePath(Separator()) + kAutoName;
+}
+
+std::string JobOutput(const QString& outputText, int fileCount) {
+    const std::string text = ToCorePath(outputText);
+    return fileCount > 1 ? FolderPart(text) : text;
 }
 
 QString WithDxfExtension(const QString& name) {

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/output_naming.h"
 
 namespace zondar::ui {
 
@@ -14,10 +17,15 @@ std::vector<std::string> ToCorePaths(const QStringList& paths);
 
 // The output text proposed for one NTF file: its last four characters replaced by ".dxf".
 QString SingleOutputText(const QString& ntfPath);
-// The output text of a batch: the folder part of the first file, a separator and "<auto>".
+// The output text of a batch: the folder part of the first file, a separator and "<auto>",
+// which stands for the name each drawing takes after its tile.
+std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style = PathStyle::Native);
 QString BatchOutputText(const QString& firstNtfPath);
 // The output text for a folder chosen for a batch.
 QString FolderOutputText(const QString& folder);
+
+// What the job takes from the output text: the drawing of one file, the folder of several.
+std::string JobOutput(const QString& outputText, int fileCount);
 
 // A name confirmed in the save dialog: kept when its last full stop comes after its last
 // separator, otherwise ".dxf" is added. Whatever the extension is, it stays.

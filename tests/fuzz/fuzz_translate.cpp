@@ -1,46 +1,18 @@
-// Feeds arbitrary bytes through the whole translation of one file: the bytes become an NTF
-// file, the single-file job translates it into a DXF file on a scratch path.
-#include <unistd.h>
-
+// Feeds arbitrary bytes through the whole translation of one tile, in memory: the bytes are the
+// NTF text, and the drawing comes back as text through the same writer as a file's.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "core/measure_text.h"
 #include "core/status_display.h"
 #include "core/translator.h"
-#include "dxf/measure_text.h"
 
 namespace {
-
-// One scratch folder per fuzzing process, so parallel fuzzers do not share files. libFuzzer
-// ends without running exit handlers, so the folder stays: point TMPDIR at a build folder.
-const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zondar-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return pattern;
-    }();
-    return folder;
-}
-
-void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size) ||
-        std::fclose(file) != 0) {
-        std::perror(path.c_str());
-        std::abort();
-    }
-}
 
 // Group codes 10 to 59 carry real numbers; a reader takes only plain finite ones.
 bool IsPlainNumber(std::string_view value) {
@@ -55,9 +27,7 @@ bool IsPlainNumber(std::string_view value) {
 
 // A drawing reported as translated must be whole, in pairs of a group code and a value, with
 // every real number written plainly.
-void CheckTranslated(const std::string& dxf) {
-    std::ifstream in(dxf, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void CheckTranslated(const std::string& text) {
     const char* fault = text.ends_with("\r\n  0\r\nEOF\r\n") ? nullptr : "no end of file";
     std::size_t start = 0;
     while (fault == nullptr && start < text.size()) {
@@ -81,16 +51,12 @@ void CheckTranslated(const std::string& dxf) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string ntf = ScratchFolder() + "/tile.ntf";
-    const std::string dxf = ScratchFolder() + "/tile.dxf";
-    WriteInput(ntf, data, size);
-
     zondar::SilentStatusDisplay display;
     zondar::FontTableMeasure measure;
     zondar::Translator translator(display, measure);
+    std::string dxf;
     // The size chooses the layer naming, so both tables are reached without a format byte.
-    const int translated = translator.RunTranslation({ntf}, dxf, size % 2 == 0);
-    if (translated != 0 && translated != 1) std::abort();
-    if (translated == 1) CheckTranslated(dxf);
+    const std::string_view ntf(reinterpret_cast<const char*>(data), size);
+    if (translator.TranslateText(ntf, size % 2 == 0, dxf)) CheckTranslated(dxf);
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "core/translator.h"
-#include "dxf/measure_text.h"
+#include "core/measure_text.h"
 #include "ui/main.h"
 #include "ui/output_text.h"
 #include "ui/progress_bar.h"
@@ -80,7 +80,8 @@ void TranslateAlone(const QStringList& inputs, const QString& output, bool stand
     SilentStatusDisplay display;
     FontTableMeasure measure;
     Translator translator(display, measure);
-    translator.RunTranslation(ToCorePaths(inputs), ToCorePath(output), standard);
+    translator.RunTranslation(ToCorePaths(inputs), JobOutput(output, static_cast<int>(inputs.size())),
+                              standard);
 }
 
 }  // namespace

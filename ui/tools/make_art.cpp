@@ -101,7 +101,7 @@ QImage Splash() {
     line.setBold(true);
     p.setFont(line);
     p.setPen(kTeal);
-    p.drawText(QPointF(18, 112), QStringLiteral("Version 1.3"));
+    p.drawText(QPointF(18, 112), QStringLiteral("Version " ZONDAR_VERSION));
 
     // A corner of a tile; the bottom left stays free for the program icon that the window
     // lays over the picture.

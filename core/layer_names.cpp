@@ -1,12 +1,12 @@
-#include "dxf/layer_names.h"
+#include "core/layer_names.h"
 
 #include "dxf/layer_table.h"
 
 namespace zondar {
 
-void ResolveLayerName(std::string& featureCode, bool standardNaming) {
+void ResolveLayerName(std::string& featureCode, LayerNaming naming) {
     if (featureCode.empty() || featureCode[0] != 'G') featureCode.insert(0, "G801");
-    if (!standardNaming) DescriptiveLayerName(featureCode);
+    if (naming == LayerNaming::Descriptive) DescriptiveLayerName(featureCode);
 }
 
 void DescriptiveLayerName(std::string& layerName) {

@@ -1,4 +1,4 @@
-#include "core/ntf_file.h"
+#include "ntf/ntf_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,14 +11,14 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/errors.h"
+#include "ntf/ntf_errors.h"
 
 namespace zondar {
 
 namespace {
 
 [[noreturn]] void CannotRead(const std::string& path, int err) {
-    throw FileAccessError("Cannot read NTF file " + path + ": " + std::strerror(err));
+    throw NtfReadError("Cannot read NTF file " + path + ": " + std::strerror(err));
 }
 
 class InputFile {
@@ -97,12 +97,6 @@ void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
         if (lineEnd == end) break;
         start = lineEnd + ((lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
     }
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 }  // namespace zondar

@@ -1,10 +1,10 @@
-#include "core/ntf_fields.h"
+#include "ntf/ntf_fields.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 
-#include "core/errors.h"
+#include "ntf/ntf_errors.h"
 
 namespace zondar {
 

@@ -1,6 +1,6 @@
-#include "dxf/measure_text.h"
+#include "core/measure_text.h"
 
-#include "dxf/font_widths.h"
+#include "core/font_widths.h"
 
 namespace zondar {
 

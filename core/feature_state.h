@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dxf/drawing.h"
+
+namespace zondar {
+
+// The feature being built: name, name position, point and line records fill it, and the
+// geometry record that completes it writes it and clears what it used.
+struct FeatureState {
+    std::string FeatureCode;
+    std::string TextString;
+    bool TextPending = false;
+    long double TextHeight = 0;
+    long double TextAngle = 0;
+    int TextPosition = 0;
+    std::optional<long double> Rotation;  // none: the symbol stands unturned
+    PlanePoint Point;                     // the digitised point of a point or name
+    std::vector<PlanePoint> VertexList;
+
+    // Nothing of one file may reach the next, after a failure least of all.
+    void Reset() {
+        FeatureCode.clear();
+        TextString.clear();
+        TextPending = false;
+        TextHeight = 0;
+        TextAngle = 0;
+        TextPosition = 0;
+        Rotation.reset();
+        Point = {};
+        VertexList.clear();
+    }
+};
+
+}  // namespace zondar

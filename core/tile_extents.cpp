@@ -1,0 +1,51 @@
+#include "core/tile_extents.h"
+
+#include <cmath>
+#include <string>
+
+#include "dxf/number_format.h"
+
+namespace zondar {
+
+namespace {
+
+struct SurveyScale {
+    long double denominator;
+    long double tileSize;  // metres covered by one tile
+    std::string_view symbolScale;
+};
+
+constexpr SurveyScale kSurveyScales[] = {
+    {1250, 500, "0.13"},
+    {2500, 1000, "0.25"},
+    {10000, 5000, "1"},
+};
+
+// The scale as a user writes it: 5000 rather than the field's 000005000.
+std::string ScaleText(long double scale) {
+    if (scale == std::floor(scale) && std::fabs(scale) < 1e15L) {
+        return std::to_string(static_cast<long long>(scale));
+    }
+    return FormatFixed(scale, 2);
+}
+
+}  // namespace
+
+TileSquare TileSquareOf(const SectionHeader& header) {
+    for (const SurveyScale& scale : kSurveyScales) {
+        if (header.SourceScale == scale.denominator) {
+            TileSquare square;
+            square.Extents.ExtMin = {header.XOrigin, header.YOrigin};
+            square.Extents.LimMin = square.Extents.ExtMin;
+            square.Extents.ExtMax = {header.XOrigin + scale.tileSize,
+                                     header.YOrigin + scale.tileSize};
+            square.Extents.LimMax = square.Extents.ExtMax;
+            square.SymbolScale = scale.symbolScale;
+            return square;
+        }
+    }
+    throw UnknownScaleError("the survey scale " + ScaleText(header.SourceScale) +
+                            " is not one of 1250, 2500 and 10000");
+}
+
+}  // namespace zondar

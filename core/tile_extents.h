@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "dxf/drawing.h"
+#include "ntf/ntf_errors.h"
+#include "ntf/section_header.h"
+
+namespace zondar {
+
+// A section header whose survey scale is none of 1:1250, 1:2500 and 10000: the tile size and
+// symbol scale would be unknown.
+class UnknownScaleError : public NtfFormatError {
+public:
+    using NtfFormatError::NtfFormatError;
+};
+
+// What the survey scale makes of a tile: the square it covers from its origin, as the
+// drawing's extents and limits, and the factor by which its symbols are inserted.
+struct TileSquare {
+    DrawingExtents Extents;
+    std::string_view SymbolScale;
+};
+
+// Raises UnknownScaleError for a scale other than 1250, 2500 and 10000.
+TileSquare TileSquareOf(const SectionHeader& header);
+
+}  // namespace zondar
