@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +37,16 @@ std::vector<std::string> PartFiles(const fs::path& folder) {
         if (name.ends_with(".part")) names.push_back(name);
     }
     return names;
+}
+
+// "<drawing>.<12 hexadecimal digits>.part".
+bool IsTemporaryNameOf(const std::string& name, const std::string& drawing) {
+    const std::string head = drawing + ".";
+    if (name.size() != head.size() + 12 + 5 || !name.starts_with(head) ||
+        !name.ends_with(".part")) {
+        return false;
+    }
+    return name.substr(head.size(), 12).find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 struct stat StatOf(const std::string& path) {
@@ -74,8 +83,8 @@ TEST(OutputFile, ANewDrawingAppearsWholeOnCommitWithThePlainCreateMode) {
         EXPECT_FALSE(fs::exists(path));
         ASSERT_EQ(PartFiles(dir.path()).size(), 1u);
         EXPECT_EQ(fs::path(out.TemporaryPath()).parent_path(), dir.path());
-        EXPECT_TRUE(std::regex_match(PartFiles(dir.path())[0],
-                                     std::regex(R"(tile\.dxf\.[0-9a-f]{12}\.part)")));
+        EXPECT_TRUE(IsTemporaryNameOf(PartFiles(dir.path())[0], "tile.dxf"))
+            << PartFiles(dir.path())[0];
         EXPECT_EQ(dir.File(PartFiles(dir.path())[0]), out.TemporaryPath());
         out.Commit();
         EXPECT_FALSE(out.IsOpen());
