@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace zondar {
@@ -87,6 +86,43 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
     return true;
 }
 
+// Appends mantissa * 2^exponent, a whole number too large for AppendScaled, and `decimals`
+// zeros. The digits come from our own arithmetic because the C library's conversion writes the
+// locale's decimal point, which in the window is the one of the user's language.
+void AppendLargeWhole(std::string& out, bool negative, std::uint64_t mantissa, int exponent,
+                      int decimals) {
+    // Base 10^9 limbs, least significant first; the largest long double has 4933 digits.
+    constexpr std::uint32_t kLimbBase = 1000000000;
+    std::uint32_t limbs[560];
+    int count = 0;
+    for (; mantissa != 0; mantissa /= kLimbBase)
+        limbs[count++] = static_cast<std::uint32_t>(mantissa % kLimbBase);
+    while (exponent > 0) {
+        // 2^29 times a limb plus the carry stays below 2^64.
+        const int step = exponent < 29 ? exponent : 29;
+        exponent -= step;
+        std::uint64_t carry = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t product = (std::uint64_t{limbs[i]} << step) + carry;
+            limbs[i] = static_cast<std::uint32_t>(product % kLimbBase);
+            carry = product / kLimbBase;
+        }
+        if (carry != 0) limbs[count++] = static_cast<std::uint32_t>(carry);
+    }
+    if (negative) out += '-';
+    out += std::to_string(limbs[count - 1]);
+    for (int i = count - 2; i >= 0; --i) {
+        char group[9];
+        std::uint32_t limb = limbs[i];
+        for (int j = 8; j >= 0; --j, limb /= 10) group[j] = static_cast<char>('0' + limb % 10);
+        out.append(group, sizeof group);
+    }
+    if (decimals > 0) {
+        out += '.';
+        out.append(static_cast<std::size_t>(decimals), '0');
+    }
+}
+
 void AppendNonFinite(std::string& out, long double value) {
     if (std::isnan(value))
         out += "NAN";
@@ -109,10 +145,8 @@ void AppendLongDouble(std::string& out, long double value, int decimals) {
     const long double fraction = std::frexp(magnitude, &exponent);  // [0.5, 1)
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     if (!AppendScaled(out, negative, mantissa, 64 - exponent, decimals)) {
-        // So large that it is a whole number: the plain conversion is exact.
-        char text[5000];
-        std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
-        out += text;
+        // So large that it is a whole number, with nothing to round.
+        AppendLargeWhole(out, negative, mantissa, exponent - 64, decimals);
     }
 }
 

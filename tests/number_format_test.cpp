@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "test_support.h"
 
 namespace zondar {
 namespace {
@@ -94,6 +99,95 @@ TEST(NumberFormat, AgreesWithTheExactDecimalExpansion) {
             ASSERT_EQ(fast, ReferenceFixed2(v)) << std::hexfloat << v;
         }
     }
+}
+
+// The C library's text of a value, for comparison while the C locale is in force.
+std::string LibraryFixed(long double value, int decimals) {
+    static char text[5000];
+    std::snprintf(text, sizeof text, "%.*Lf", decimals, value);
+    return text;
+}
+
+TEST(NumberFormat, WholeNumbersBeyond128BitsMatchTheCLibraryInTheCLocale) {
+    std::vector<long double> values = {1e300L,
+                                       -1e300L,
+                                       DBL_MAX,
+                                       LDBL_MAX,
+                                       -LDBL_MAX,
+                                       1e4000L,
+                                       std::ldexp(1.0L, 104),
+                                       std::ldexp(1.0L, 105),
+                                       std::nextafter(std::ldexp(1.0L, 105), 0.0L),
+                                       std::ldexp(1.0L, 105) + std::ldexp(1.0L, 42)};
+    std::mt19937_64 random(20261216);
+    std::uniform_int_distribution<int> exponent(105, 16383);
+    for (int i = 0; i < 300; ++i) {
+        const auto mantissa = static_cast<long double>(random() | (std::uint64_t{1} << 63));
+        values.push_back(std::ldexp(mantissa, exponent(random) - 64) * (i % 2 ? -1 : 1));
+    }
+    for (long double v : values) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            ASSERT_EQ(FormatFixed(v, decimals), LibraryFixed(v, decimals))
+                << std::hexfloat << v << " with " << decimals;
+        }
+    }
+    std::string text;
+    AppendFixed2(text, -1e300);
+    EXPECT_EQ(text, LibraryFixed(-1e300, 2));
+}
+
+// Makes the numeric locale a German one, which writes a decimal comma, for one test; the
+// locale is generated into a private folder, so the test needs no system locale installed.
+class CommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + folder_.File("de_DE.UTF-8") + " > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            GTEST_SKIP() << "localedef is missing or could not generate de_DE.UTF-8";
+        }
+        if (const char* old = std::getenv("LOCPATH")) oldLocPath_ = old;
+        hadLocPath_ = std::getenv("LOCPATH") != nullptr;
+        setenv("LOCPATH", folder_.path().c_str(), 1);
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+            GTEST_SKIP() << "setlocale refused the generated de_DE.UTF-8";
+        }
+    }
+    void TearDown() override {
+        std::setlocale(LC_NUMERIC, "C");
+        if (hadLocPath_)
+            setenv("LOCPATH", oldLocPath_.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+
+private:
+    test::TempDir folder_;
+    std::string oldLocPath_;
+    bool hadLocPath_ = false;
+};
+
+TEST_F(CommaLocale, EveryPathWritesAFullStop) {
+    // The locale is in force: the C library now writes a comma.
+    ASSERT_EQ(LibraryFixed(1.5L, 2), "1,50");
+
+    // The exact value of the double nearest 1e300.
+    const std::string whole =
+        "100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137"
+        "508044786404370444383288387817694252323536043057564479218478670698284838720092657580373783"
+        "023379478809005936895323497079994508111903896764088007465274278014249457925878882005684283"
+        "8115669472196386865459400540160";
+    EXPECT_EQ(FormatFixed2(1e300), whole + ".00");
+    EXPECT_EQ(FormatFixed(-1e300, 1), "-" + whole + ".0");
+    std::string text;
+    AppendFixed2(text, 1e300);
+    EXPECT_EQ(text, whole + ".00");
+    EXPECT_TRUE(FormatFixed(1e4000L, 1).ends_with("340672.0")) << FormatFixed(1e4000L, 1);
+    EXPECT_EQ(FormatFixed2(1e20L), "100000000000000000000.00");
+    EXPECT_EQ(FormatFixed(-12.3456L, 3), "-12.346");
+    text.clear();
+    AppendFixed2(text, 530000.125);
+    EXPECT_EQ(text, "530000.13");
 }
 
 }  // namespace
