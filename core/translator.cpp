@@ -114,7 +114,7 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
     try {
         reader_.LoadText(ntfText);
     } catch (const std::exception& e) {
-        ReportFailure(e.what(), false);
+        ReportFailure(e.what());
         return false;
     }
     DxfOut.OpenInMemory();
@@ -132,7 +132,7 @@ bool Translator::TranslateFile() {
         reader_.LoadFile(NtfFileName);
         DxfOut.Create(DxfFileName);
     } catch (const std::exception& e) {
-        ReportFailure(e.what(), false);
+        ReportFailure(e.what());
         return false;
     }
     display_.ShowTranslating(NtfFileName);
@@ -161,11 +161,11 @@ bool Translator::TranslateLoaded() {
         }
         return true;
     } catch (const DxfWriteError& e) {
-        ReportFailure(e.what(), false);
+        ReportFailure(e.what());
     } catch (const NtfFormatError& e) {
-        ReportFailure(ReadingErrorMessage(e), true);
+        ReportFailure(ReadingErrorMessage(e));
     } catch (const std::exception& e) {
-        ReportFailure("Error translating " + NtfFileName + ": " + e.what(), true);
+        ReportFailure("Error translating " + NtfFileName + ": " + e.what());
     }
     return false;
 }
@@ -180,17 +180,10 @@ std::string Translator::ReadingErrorMessage(const NtfFormatError& error) const {
     return message;
 }
 
-void Translator::ReportFailure(const std::string& message, bool keepOutput) {
+// A file that failed leaves no drawing of its own: what was written is discarded, and a
+// drawing that was there before stays as it was, so nothing broken sits under a .dxf name.
+void Translator::ReportFailure(const std::string& message) {
     Report(message);
-    // After a reading failure what was written before it stays in the file; after a failed
-    // write the output cannot take more.
-    if (keepOutput) {
-        try {
-            DxfOut.Close();
-        } catch (const DxfWriteError& e) {
-            Report(e.what());
-        }
-    }
     CloseTranslation();
 }
 

@@ -45,7 +45,7 @@ private:
     bool FinishFile();
     void CloseTranslation();
     void Report(const std::string& message);
-    void ReportFailure(const std::string& message, bool keepOutput);
+    void ReportFailure(const std::string& message);
     std::string ReadingErrorMessage(const NtfFormatError& error) const;
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);

@@ -22,28 +22,24 @@ DxfWriter::~DxfWriter() { Abandon(); }
 
 void DxfWriter::Create(const std::string& path) {
     Abandon();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        throw DxfCreateError("Cannot create DXF file " + path + ": " + SystemReason(errno));
-    }
-    Begin(path, fd, true, false);
+    file_.Open(path);
+    Begin(path, -1, false);
 }
 
 void DxfWriter::Attach(int fd, const std::string& name) {
     Abandon();
-    Begin(name, fd, false, false);
+    Begin(name, fd, false);
 }
 
 void DxfWriter::OpenInMemory() {
     Abandon();
     memory_.clear();
-    Begin("(memory)", -1, false, true);
+    Begin("(memory)", -1, true);
 }
 
-void DxfWriter::Begin(const std::string& name, int fd, bool ownsFd, bool inMemory) {
+void DxfWriter::Begin(const std::string& name, int fd, bool inMemory) {
     path_ = name;
     fd_ = fd;
-    ownsFd_ = ownsFd;
     inMemory_ = inMemory;
     if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
     capacity_ = kBufferSize;
@@ -69,6 +65,10 @@ void DxfWriter::SpillRaw(std::string_view bytes) {
 }
 
 void DxfWriter::WriteAll(const char* data, std::size_t size) {
+    if (file_.IsOpen()) {
+        file_.Write(data, size);
+        return;
+    }
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
@@ -99,18 +99,13 @@ void DxfWriter::Close() {
         throw;
     }
     open_ = false;
-    if (ownsFd_ && fd_ >= 0) {
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) Fail(errno);
-    }
     fd_ = -1;
+    if (file_.IsOpen()) file_.Commit();
 }
 
 void DxfWriter::Abandon() noexcept {
-    if (ownsFd_ && fd_ >= 0) ::close(fd_);
+    file_.Discard();
     fd_ = -1;
-    ownsFd_ = false;
     used_ = 0;
     open_ = false;
 }

@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "dxf/output_file.h"
+
 namespace zondar {
 
 // The DXF output: text lines, each ended by carriage return and line feed. Lines collect in a
 // large buffer; every hand-over to the system is checked, and a failure raises DxfWriteError
-// naming the file and the system's reason, so nothing is written after it.
+// naming the file and the system's reason, so nothing is written after it. A drawing created
+// by name appears under it only when Close succeeds; until then the name keeps what it held.
 class DxfWriter {
 public:
     DxfWriter() = default;
@@ -18,7 +21,7 @@ public:
     DxfWriter(const DxfWriter&) = delete;
     DxfWriter& operator=(const DxfWriter&) = delete;
 
-    // Creates the file, emptying an existing one. Raises DxfCreateError.
+    // Starts the drawing at path. Raises DxfCreateError.
     void Create(const std::string& path);
     // Writes to a caller's descriptor (a test pipe, standard output); not closed by Close.
     void Attach(int fd, const std::string& name);
@@ -65,9 +68,11 @@ public:
         Line(value);
     }
 
-    // Hands everything to the system and closes the file. Raises DxfWriteError.
+    // Hands everything to the system, closes the file and puts the drawing under its name.
+    // Raises DxfWriteError, after which an earlier drawing of that name is untouched.
     void Close();
-    // Closes without reporting, after a failure has been reported already.
+    // Ends without a drawing: what was written is discarded, and an earlier drawing of that name
+    // stays as it was. Never raises.
     void Abandon() noexcept;
 
     // What an in-memory writer has collected.
@@ -75,7 +80,7 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    void Begin(const std::string& name, int fd, bool ownsFd, bool inMemory);
+    void Begin(const std::string& name, int fd, bool inMemory);
     void Spill(std::string_view text);
     void SpillRaw(std::string_view bytes);
     void WriteAll(const char* data, std::size_t size);
@@ -86,8 +91,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
-    int fd_ = -1;
-    bool ownsFd_ = false;
+    OutputFile file_;  // the drawing created by name
+    int fd_ = -1;      // a caller's descriptor, when attached
     bool inMemory_ = false;
     bool open_ = false;
     std::string path_;

@@ -1,22 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
+
+#include "dxf/dxf_errors.h"
 
 namespace zondar {
 
-// The drawing cannot be opened or created; the message names the drawing as given.
-class OutputCreateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A write, close or the final rename failed; the message names the drawing as given.
-class OutputWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // One drawing being written, so that the file under its name is either the whole new drawing
 // or the one that was there before. The bytes go to a temporary "<name>.<random>.part" beside
@@ -31,13 +21,13 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Starts the drawing at path, discarding any output still open. Raises OutputCreateError
+    // Starts the drawing at path, discarding any output still open. Raises DxfCreateError
     // with "Cannot create DXF file <path>: <reason>".
     void Open(const std::string& path);
-    // Hands the bytes to the system. Raises OutputWriteError with
+    // Hands the bytes to the system. Raises DxfWriteError with
     // "Error writing DXF file <path>: <reason>"; the output is then discarded.
     void Write(const char* data, std::size_t size);
-    // Closes the output and puts it under the drawing's name. Raises OutputWriteError, after
+    // Closes the output and puts it under the drawing's name. Raises DxfWriteError, after
     // which the temporary file is gone and an earlier drawing is untouched.
     void Commit();
     // Closes the output and removes the temporary file; never raises.

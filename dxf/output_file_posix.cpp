@@ -38,7 +38,7 @@ private:
 };
 
 [[noreturn]] void FailCreate(const std::string& path, int err) {
-    throw OutputCreateError("Cannot create DXF file " + path + ": " + std::strerror(err));
+    throw DxfCreateError("Cannot create DXF file " + path + ": " + std::strerror(err));
 }
 
 // The file a chain of symbolic links ends at, existing or not; empty when the chain does not
@@ -168,7 +168,7 @@ void OutputFile::Open(const std::string& path) {
 
 void OutputFile::Write(const char* data, std::size_t size) {
     if (fd_ < 0) {
-        throw OutputWriteError("Error writing DXF file " + path_ + ": the file is not open");
+        throw DxfWriteError("Error writing DXF file " + path_ + ": the file is not open");
     }
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
@@ -183,7 +183,7 @@ void OutputFile::Write(const char* data, std::size_t size) {
 
 void OutputFile::Commit() {
     if (fd_ < 0) {
-        throw OutputWriteError("Error writing DXF file " + path_ + ": the file is not open");
+        throw DxfWriteError("Error writing DXF file " + path_ + ": the file is not open");
     }
     const int fd = fd_;
     fd_ = -1;
@@ -211,7 +211,7 @@ void OutputFile::Discard() noexcept {
 
 void OutputFile::Fail(int err) {
     Discard();
-    throw OutputWriteError("Error writing DXF file " + path_ + ": " + std::strerror(err));
+    throw DxfWriteError("Error writing DXF file " + path_ + ": " + std::strerror(err));
 }
 
 void RemoveUnfinishedOutputs() noexcept { unfinished_outputs::RemoveAll(RemoveFile); }

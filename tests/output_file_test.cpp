@@ -146,11 +146,11 @@ TEST(OutputFile, AnUnfinishedOutputLeavesTheEarlierDrawingAsItWas) {
              try {
                  Put(*out, Drawing('b'));
                  ADD_FAILURE() << "the write beyond the limit succeeded";
-             } catch (const OutputWriteError& e) {
+             } catch (const DxfWriteError& e) {
                  EXPECT_EQ(std::string(e.what()),
                            "Error writing DXF file " + path + ": File too large");
              }
-             EXPECT_THROW(out->Commit(), OutputWriteError);
+             EXPECT_THROW(out->Commit(), DxfWriteError);
          }},
     };
     for (const Ending& ending : endings) {
@@ -309,7 +309,7 @@ TEST(OutputFile, OpenFailuresNameTheDrawingAndTheReason) {
         try {
             out.Open(c.path);
             ADD_FAILURE() << c.path << " opened";
-        } catch (const OutputCreateError& e) {
+        } catch (const DxfCreateError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot create DXF file " + c.path + ": " + c.reason);
         }
         EXPECT_FALSE(out.IsOpen());
@@ -324,14 +324,14 @@ TEST(OutputFile, WriteFailuresNameTheDrawingAndTheReason) {
         Put(out, Drawing('e'));
         out.Commit();
         ADD_FAILURE() << "writing to /dev/full succeeded";
-    } catch (const OutputWriteError& e) {
+    } catch (const DxfWriteError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Error writing DXF file /dev/full: No space left on device");
     }
     EXPECT_FALSE(out.IsOpen());
     // Nothing more goes out after a failure, nor after a commit.
-    EXPECT_THROW(Put(out, "more"), OutputWriteError);
-    EXPECT_THROW(out.Commit(), OutputWriteError);
+    EXPECT_THROW(Put(out, "more"), DxfWriteError);
+    EXPECT_THROW(out.Commit(), DxfWriteError);
 }
 
 // Writes a new drawing over path and checks it went in place, and that a new drawing beside it
@@ -350,7 +350,7 @@ std::string WriteInFolderWithoutRoom(const std::string& path, const std::string&
         OutputFile out;
         out.Open(beside);
         return "a new drawing was created beside it";
-    } catch (const OutputCreateError& e) {
+    } catch (const DxfCreateError& e) {
         const std::string expected = "Cannot create DXF file " + beside + ": Permission denied";
         if (e.what() != expected) return std::string("message: ") + e.what();
     }
@@ -441,7 +441,7 @@ TEST(OutputFile, ASignalHandlerRemovesTheTemporaryFilesOfOpenOutputs) {
     try {
         over.Commit();
         ADD_FAILURE() << "an output whose file was removed was committed";
-    } catch (const OutputWriteError& e) {
+    } catch (const DxfWriteError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Error writing DXF file " + earlier + ": No such file or directory");
     }

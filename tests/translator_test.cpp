@@ -236,33 +236,41 @@ TEST_F(TranslatorTest, ReadingFailuresNameTheLine) {
     }
 }
 
-TEST_F(TranslatorTest, FileEndingWithoutTerminationKeepsWhatWasWritten) {
-    std::string tile = Tile({"23000001        00010%", "2100000120001000000000000 0%"});
-    tile.resize(tile.find("99END"));
-    const std::string dxf = Translate(tile);
-    ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0], "Error reading NTF file at line 7");
-    EXPECT_NE(dxf.find("POLYLINE"), std::string::npos);
-    EXPECT_EQ(dxf.find("EOF"), std::string::npos);
-}
-
-TEST_F(TranslatorTest, BadMultiplierLeavesTheOutputEmpty) {
-    std::string tile = Tile({});
-    tile.replace(tile.find("\r\n") + 2 + 20, 10, "00000000x0");
-    const std::string dxf = Translate(tile);
-    ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0], "Error reading NTF file at line 4");  // the header's last line
-    EXPECT_EQ(dxf, "");
-}
-
-TEST_F(TranslatorTest, UnknownScaleIsRefusedBeforeAnythingIsWritten) {
-    const std::string dxf =
-        Translate(Tile({"15000001        00110%", "2100000110001000100000200 0%"}, 5000));
-    ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0],
-              "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, "
-              "2500 and 10000");
-    EXPECT_EQ(dxf, "");
+// A tile that fails leaves no drawing of its own, and a drawing that was there before stays as
+// it was: nothing cut short ever sits under a drawing's name.
+TEST_F(TranslatorTest, FailedTilesLeaveNoDrawingAndKeepAnEarlierOne) {
+    std::string cutShort = Tile({"23000001        00010%", "2100000120001000000000000 0%"});
+    cutShort.resize(cutShort.find("99END"));
+    std::string badMultiplier = Tile({});
+    badMultiplier.replace(badMultiplier.find("\r\n") + 2 + 20, 10, "00000000x0");
+    const struct {
+        std::string ntf;
+        const char* message;
+    } cases[] = {
+        {cutShort, "Error reading NTF file at line 7"},
+        {badMultiplier, "Error reading NTF file at line 4"},  // the header's last line
+        {Tile({"15000001        00110%", "2100000110001000100000200 0%"}, 5000),
+         "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, 2500 and "
+         "10000"},
+    };
+    for (const auto& c : cases) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(c.message) + (earlier ? ", over an earlier drawing" : ""));
+            std::filesystem::remove(dir.File("tile.dxf"));
+            if (earlier) WriteFile(dir.File("tile.dxf"), "the earlier drawing");
+            display.errors.clear();
+            WriteFile(dir.File("tile.ntf"), c.ntf);
+            translator.RunTranslation({dir.File("tile.ntf")}, dir.File("tile.dxf"), true);
+            EXPECT_EQ(display.errors, std::vector<std::string>{c.message});
+            if (earlier)
+                EXPECT_EQ(ReadFile(dir.File("tile.dxf")), "the earlier drawing");
+            else
+                EXPECT_FALSE(std::filesystem::exists(dir.File("tile.dxf")));
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+                EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+            }
+        }
+    }
 }
 
 TEST_F(TranslatorTest, ChecksOfTheJob) {

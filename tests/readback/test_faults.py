@@ -89,12 +89,12 @@ def last_line_plus_one(data):
 # its setup says otherwise. message is the line ntf2dxf prints for the hostile input, with
 # {ntf} and {dxf} for its paths (a list when there are several); state is what is left of its
 # DXF file:
-#   none      no file;
-#   empty     created, nothing written (the failure came before the prologue);
+#   none      no file: a tile that fails leaves no drawing of its own, whole or cut short;
 #   trailer   only the end of the file (a tile without a section header);
-#   partial   the prologue and the entities before the failure, no end of file;
 #   complete  a whole drawing, which ezdxf's strict reader and auditor accept;
 #   input     the output path is an input or a folder, which must stay as it was;
+#   previous  the drawing that was there before the run, byte for byte (cases with previous=True
+#             find one under the hostile input's drawing name);
 #   None      the output is a device.
 
 CASES = [
@@ -103,9 +103,7 @@ CASES = [
     dict(name="output folder without write permission", setup="readonly_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Permission denied", exit=1, state="none"),
     dict(name="reading failure while the disk is full", setup="dev_full", ntf=tile(trailer=False),
-         message=["Error reading NTF file at line 12",
-                  "Error writing DXF file /dev/full: No space left on device"],
-         exit=1, state=None),
+         message="Error reading NTF file at line 12", exit=1, state=None),
     dict(name="output path that is a folder", setup="output_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Is a directory", exit=1, state="input"),
     dict(name="output folder that does not exist", setup="missing_folder", ntf=tile(),
@@ -132,46 +130,53 @@ CASES = [
     dict(name="batch output that is an input", setup="batch_output_is_input", ntf=tile(),
          message="DXF file {dxf} is the Land-Line file {ntf}; choose another DXF file so the "
                  "input is not overwritten", exit=1, state="input"),
+    dict(name="tile cut short over a good drawing", ntf=tile(trailer=False), previous=True,
+         message="Error reading NTF file at line 12", exit=1, state="previous"),
+    dict(name="unknown scale over a good drawing", ntf=tile(scale=5000), previous=True,
+         message="Error reading NTF file at line 4: the survey scale 5000 is not one of "
+                 "1250, 2500 and 10000", exit=1, state="previous"),
+    dict(name="good tile over a good drawing", ntf=tile(FEATURES[:2]), previous=True,
+         message=None, exit=0, state="complete"),
     dict(name="empty file", ntf=b"",
-         message="Error reading NTF file at line 2", exit=1, state="empty"),
+         message="Error reading NTF file at line 2", exit=1, state="none"),
     dict(name="file of only 99", ntf=b"99",
-         message="Error reading NTF file at line 2", exit=1, state="empty"),
+         message="Error reading NTF file at line 2", exit=1, state="none"),
     dict(name="99 before any section header", ntf=b"01HEADER0%\r\n99END0%\r\n",
          message=None, exit=0, state="trailer"),
     dict(name="file without 99", ntf=tile(trailer=False),
-         message="Error reading NTF file at line 12", exit=1, state="partial"),
+         message="Error reading NTF file at line 12", exit=1, state="none"),
     dict(name="continuation that never ends",
          ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"00 1%", b"00 1%"], trailer=False),
-         message="Error reading NTF file at line 10", exit=1, state="partial"),
+         message="Error reading NTF file at line 10", exit=1, state="none"),
     dict(name="continuation that runs into the volume termination",
          ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"00 1%"]),
-         message="Error reading NTF file at line 10", exit=1, state="partial"),
+         message="Error reading NTF file at line 10", exit=1, state="none"),
     dict(name="100 MB line without a line end", setup="huge_line",
          ntf=tile(FEATURES, trailer=False) + b"90",
-         message="Error reading NTF file at line 13", exit=1, state="partial"),
+         message="Error reading NTF file at line 13", exit=1, state="none"),
     dict(name="NUL byte inside a name",
          ntf=tile(FEATURES[:4] + [b"11000003100005AB\0DE0%"] + FEATURES[5:]),
-         message="Error reading NTF file at line 10", exit=1, state="partial"),
+         message="Error reading NTF file at line 10", exit=1, state="none"),
     dict(name="NUL byte inside the section header",
          ntf=tile().replace(b"URBAN", b"UR\0AN"),
-         message="Error reading NTF file at line 5", exit=1, state="empty"),
+         message="Error reading NTF file at line 5", exit=1, state="none"),
     dict(name="random binary bytes", ntf=random_bytes(),
          message="Error reading NTF file at line %d" % last_line_plus_one(random_bytes()),
-         exit=1, state="empty"),
+         exit=1, state="none"),
     dict(name="random binary bytes without NUL", ntf=random_bytes().replace(b"\0", b""),
          message="Error reading NTF file at line %d"
                  % last_line_plus_one(random_bytes().replace(b"\0", b"")),
-         exit=1, state="empty"),
+         exit=1, state="none"),
     dict(name="origin beyond 32 bits", ntf=tile(x_origin=9876543210), message=None, exit=0,
          state="complete", check="far_origin"),
     dict(name="multiplier beyond 32 bits", ntf=tile(multiplier=9999999999), message=None, exit=0,
          state="complete"),
     dict(name="multiplier beyond the range of a double",
          ntf=tile(FEATURES[:4], multiplier=b"9.9e4000"),
-         message="Error reading NTF file at line 6", exit=1, state="partial"),
+         message="Error reading NTF file at line 6", exit=1, state="none"),
     dict(name="scale beyond 32 bits", ntf=tile(scale=999999999),
          message="Error reading NTF file at line 4: the survey scale 999999999 is not one of "
-                 "1250, 2500 and 10000", exit=1, state="empty"),
+                 "1250, 2500 and 10000", exit=1, state="none"),
     dict(name="negative pair count",
          ntf=tile([FEATURES[0], geometry(b"-003", SQUARE)]),
          message=None, exit=0, state="complete", check="one_vertex"),
@@ -180,13 +185,13 @@ CASES = [
          message=None, exit=0, state="complete", check="one_vertex"),
     dict(name="huge pair count",
          ntf=tile([FEATURES[0], geometry(b"9999", SQUARE)]),
-         message="Error reading NTF file at line 6", exit=1, state="partial"),
+         message="Error reading NTF file at line 6", exit=1, state="none"),
     dict(name="pair count larger than the record holds",
          ntf=tile([FEATURES[0], geometry(b"0004", SQUARE)]),
-         message="Error reading NTF file at line 6", exit=1, state="partial"),
+         message="Error reading NTF file at line 6", exit=1, state="none"),
     dict(name="pair count with a blank behind it",
          ntf=tile([FEATURES[0], geometry(b"003 ", SQUARE)]),
-         message="Error reading NTF file at line 6", exit=1, state="partial"),
+         message="Error reading NTF file at line 6", exit=1, state="none"),
     dict(name="CR-only line ends", ntf=tile(end=b"\r"), message=None, exit=0, state="complete",
          check="same_as_crlf"),
     dict(name="LF-only line ends", ntf=tile(end=b"\n"), message=None, exit=0, state="complete",
@@ -200,7 +205,7 @@ CASES = [
          message=None, exit=0, state="complete", check="odd_code"),
     dict(name="scale outside the three", ntf=tile(scale=5000),
          message="Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, "
-                 "2500 and 10000", exit=1, state="empty"),
+                 "2500 and 10000", exit=1, state="none"),
     dict(name="two inputs of a batch writing one output", setup="same_output", ntf=tile(),
          message=None, exit=0, state="complete"),
 ]
@@ -452,6 +457,13 @@ def run_case(ntf2dxf, case, failures):
             case = dict(case, check="same_output")
         inputs = run.all_inputs()
         before = checksums(inputs)
+        previous = None
+        if case.get("previous"):
+            previous = reference_dxf(ntf2dxf, run.folder, tile())
+            os.remove(os.path.join(run.folder, "reference.dxf"))
+            os.remove(os.path.join(run.folder, "reference.ntf"))
+            with open(run.dxf, "wb") as f:
+                f.write(previous)
         try:
             result = run.run(ntf2dxf)
         except subprocess.SubprocessError as error:
@@ -473,7 +485,10 @@ def run_case(ntf2dxf, case, failures):
         failures.check(result.returncode == case["exit"],
                        "%s: exit status %d, not %d" % (where, result.returncode, case["exit"]))
 
-        if case["state"] not in (None, "input"):
+        if case["state"] == "previous":
+            with open(run.dxf, "rb") as f:
+                failures.check(f.read() == previous, "%s: the earlier drawing changed" % where)
+        elif case["state"] not in (None, "input"):
             state = dxf_state(run.dxf)
             failures.check(state == case["state"],
                            "%s: DXF file is %s, not %s" % (where, state, case["state"]))
@@ -481,6 +496,9 @@ def run_case(ntf2dxf, case, failures):
                 doc = dxf_check.read_strict(run.dxf, failures)
                 if doc is not None:
                     check_complete(run, case, doc, ntf2dxf, failures)
+        leftovers = [name for _, _, names in os.walk(run.folder) for name in names
+                     if name.endswith(".part")]
+        failures.check(not leftovers, "%s: temporary files left: %s" % (where, leftovers))
         for good in run.good_outputs() if run.good else []:
             failures.check(dxf_state(good) == "complete",
                            "%s: %s of the batch not translated" % (where, good))
