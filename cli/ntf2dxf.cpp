@@ -13,6 +13,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_progress.h"
+#include "cli/interruption.h"
 #include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/translator.h"
@@ -48,6 +49,8 @@ std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console
 }
 
 int RunFiles(const CliOptions& options) {
+    static StopRequest stop;
+    CatchInterruptions(stop);
     const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
     Console console(showProgress, static_cast<int>(options.inputs.size()));
     const std::vector<OutputGroup> groups = GroupInputs(options, console);
@@ -67,14 +70,19 @@ int RunFiles(const CliOptions& options) {
         ConsoleStatusDisplay display(console);
         FontTableMeasure measure;
         Translator translator(display, measure);
+        translator.SetStopRequest(&stop);
         translator.ProtectInputs(options.inputs);
         for (std::size_t g; (g = nextGroup++) < groups.size();) {
             for (const std::string& input : groups[g].Inputs) {
+                if (stop.Requested()) break;
                 const JobResult result =
                     translator.RunTranslation({input}, groups[g].Output, !options.descriptive);
                 if (!result.Succeeded()) ++failures;
                 for (const FileFailure& failure : result.Failures) {
                     console.Error(input, failure.Message);
+                }
+                for (const FileFailure& warning : result.Warnings) {
+                    console.Warning(input + ": " + warning.Message);
                 }
                 display.SetRecordsRead(translator.Counters().RecordsRead);
                 display.SetEntitiesCreated(translator.Counters().EntitiesCreated);
@@ -97,6 +105,7 @@ int RunFiles(const CliOptions& options) {
     }
     for (std::thread& thread : threads) thread.join();
     console.Progress(true);
+    EndByInterruption();
     return failures > 0 ? 1 : 0;
 }
 

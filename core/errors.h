@@ -11,4 +11,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The job was asked to stop while a file was being translated.
+class TranslationStopped : public std::runtime_error {
+public:
+    TranslationStopped() : std::runtime_error("the translation was stopped") {}
+};
+
 }  // namespace zondar

@@ -17,6 +17,9 @@ struct JobResult {
     int FilesTranslated = 0;
     int FilesAttempted = 0;
     std::vector<FileFailure> Failures;
+    // Files that were translated with something mended, once per file, with what and where.
+    std::vector<FileFailure> Warnings;
+    bool Stopped = false;  // a stop request ended the job before its last file was done
 
     bool Succeeded() const { return FilesAttempted > 0 && FilesTranslated == FilesAttempted; }
 };

@@ -38,7 +38,16 @@ void RecordInterpreter::ReadNameRecord(std::string_view record) {
     feature_.TextPending = true;
     const int length = ReadInteger(Field(record, 13, 14));
     feature_.FeatureCode = Field(record, 9, 12);
-    feature_.TextString = length > 0 ? Field(record, 15, 14 + length) : std::string_view{};
+    std::string_view text = length > 0 ? Field(record, 15, 14 + length) : std::string_view{};
+    // A length that runs into the record's end mark would make the mark part of the name.
+    if (record.ends_with("0%")) {
+        const std::size_t markStart = record.size() - 2;
+        if (markStart < 14)
+            text = {};
+        else if (14 + text.size() > markStart)
+            text = text.substr(0, markStart - 14);
+    }
+    feature_.TextString = text;
 }
 
 void RecordInterpreter::ReadNamePositionRecord(std::string_view record) {
@@ -55,7 +64,7 @@ void RecordInterpreter::ReadPointRecord(std::string_view record) {
 
 const std::string& RecordInterpreter::LayerName() {
     layer_ = feature_.FeatureCode;
-    ResolveLayerName(layer_, naming_);
+    if (!ResolveLayerName(layer_, naming_)) mendedLayerName_ = true;
     return layer_;
 }
 

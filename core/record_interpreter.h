@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/counters.h"
 #include "core/feature_state.h"
@@ -30,6 +31,10 @@ public:
 
     const FeatureState& Feature() const { return feature_; }
 
+    // Whether a layer name was mended since the last call: its feature code held characters
+    // that no layer name may hold.
+    bool TakeMendedLayerName() { return std::exchange(mendedLayerName_, false); }
+
 private:
     PlanePoint Convert(std::string_view xField, std::string_view yField) const;
     void ReadNameRecord(std::string_view record);
@@ -47,6 +52,7 @@ private:
     DrawingSink* drawing_ = nullptr;
     FeatureState feature_;
     std::string layer_;
+    bool mendedLayerName_ = false;
 };
 
 }  // namespace zondar

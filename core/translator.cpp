@@ -77,12 +77,17 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
         NtfFileName = ntfPaths.front();
         DxfFileName = outputs.front();
         if (TranslateFile() && FinishFile()) result.FilesTranslated = 1;
+        result.Stopped = stopped_;
         display_.ShowComplete();
         CloseTranslation();
         display_.SetProgress(0);
         display_.SetFilesTranslated(result.FilesTranslated);
     } else {
         for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
+            if (StopRequested()) {
+                result.Stopped = true;
+                break;
+            }
             display_.SetRecordsRead(0);
             display_.SetEntitiesCreated(0);
             NtfFileName = ntfPaths[i];
@@ -90,6 +95,7 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
             const bool ok = TranslateFile() && FinishFile();
             CloseTranslation();
             if (ok) ++result.FilesTranslated;
+            result.Stopped = stopped_;
             counters_.RecordsRead = 0;
             counters_.EntitiesCreated = 0;
             display_.SetFilesTranslated(result.FilesTranslated);
@@ -106,6 +112,8 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
 }
 
 bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
+    stopped_ = false;
+    mendedLayerNameShown_ = false;
     naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
     NtfFileName = "(memory)";
     DxfFileName = "(memory)";
@@ -125,6 +133,8 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
 }
 
 bool Translator::TranslateFile() {
+    stopped_ = false;
+    mendedLayerNameShown_ = false;
     interpreter_.Reset();
     counters_.EntityTick = 0;
     try {
@@ -155,11 +165,26 @@ bool Translator::TranslateLoaded() {
         drawing_.Begin(square.Extents, naming_);
         interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing_);
         while (reader_.NextRecord(record)) {
+            if (StopRequested()) throw TranslationStopped();
             interpreter_.InterpretRecord(record);
+            if (interpreter_.TakeMendedLayerName() && !mendedLayerNameShown_) {
+                mendedLayerNameShown_ = true;
+                if (result_ != nullptr) {
+                    result_->Warnings.push_back(
+                        {NtfFileName, "the feature ending at line " +
+                                          std::to_string(reader_.LineIndex() + 1) +
+                                          " has a feature code with characters that no layer "
+                                          "name may hold; each is written as \"_\""});
+                }
+            }
             display_.SetProgress(reader_.LineIndex());
             display_.PumpMessages();
         }
         return true;
+    } catch (const TranslationStopped&) {
+        // A stop is no failure to report: the file just leaves no drawing.
+        stopped_ = true;
+        CloseTranslation();
     } catch (const DxfWriteError& e) {
         ReportFailure(e.what());
     } catch (const NtfFormatError& e) {

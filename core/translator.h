@@ -11,6 +11,7 @@
 #include "core/measure_text.h"
 #include "core/record_interpreter.h"
 #include "core/status_display.h"
+#include "core/stop_request.h"
 #include "dxf/drawing.h"
 #include "dxf/dxf_writer.h"
 #include "ntf/ntf_errors.h"
@@ -34,6 +35,10 @@ public:
     // and writing as a file. False after a failure, which the display has been shown.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
+    // The request that ends a job: checked before every file and every record. A file that is
+    // stopped leaves no drawing of its own; the files before it keep theirs.
+    void SetStopRequest(const StopRequest* stop) { stop_ = stop; }
+
     // Files that no output of this translator may replace, besides the inputs of the job.
     void ProtectInputs(const std::vector<std::string>& paths);
 
@@ -44,6 +49,7 @@ private:
     bool TranslateLoaded();
     bool FinishFile();
     void CloseTranslation();
+    bool StopRequested() const { return stop_ != nullptr && stop_->Requested(); }
     void Report(const std::string& message);
     void ReportFailure(const std::string& message);
     std::string ReadingErrorMessage(const NtfFormatError& error) const;
@@ -63,6 +69,9 @@ private:
     DxfDrawing drawing_{DxfOut};
     LayerNaming naming_ = LayerNaming::Standard;
     JobResult* result_ = nullptr;  // the job being run, which collects its messages
+    const StopRequest* stop_ = nullptr;
+    bool stopped_ = false;               // the file being translated was stopped
+    bool mendedLayerNameShown_ = false;  // the file's first mended layer name has been noted
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

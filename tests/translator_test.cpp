@@ -153,7 +153,7 @@ TEST_F(TranslatorTest, GeometryRecordsAndWhatTheyReset) {
 
 TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
     // Pairs from cols 14-25, 27-38 and 40-51; the record spans three lines and the name
-    // record's text runs on to the end of the joined record.
+    // record's length runs past the joined record, whose end mark is no part of the name.
     const std::string dxf =
         Translate(Tile({"23000001        00010%", "2100000120003000000000000 001000000100 1%",
                         "00002000000200 0%", "11000014100067Royal Borough of 1%", "00Kensington0%",
@@ -163,7 +163,7 @@ TEST_F(TranslatorTest, ContinuationLinesJoinIntoOneRecord) {
     EXPECT_EQ(firstVertexXs, (std::vector<std::string>{"530000.00", "530010.00", "530020.00"}));
     const auto text = std::find(lines.begin(), lines.end(), "TEXT");
     ASSERT_NE(text, lines.end());
-    EXPECT_EQ(*(text + 10), "Royal Borough of Kensington0%");
+    EXPECT_EQ(*(text + 10), "Royal Borough of Kensington");
     EXPECT_TRUE(display.errors.empty());
     // After the three-line record the progress names its last line.
     EXPECT_EQ(display.Calls("SetProgress ")[1], "SetProgress 6");

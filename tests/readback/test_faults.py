@@ -13,6 +13,10 @@ sys.path.insert(0, os.path.dirname(__file__))
 import dxf_check  # noqa: E402
 
 NOBODY = 65534
+# What a layer name may not hold, each in a feature code of its own.
+FORBIDDEN_IN_LAYER_NAMES = b"<>/\\\":;?*|,=`" + bytes([0x01, 0x09, 0x1f, 0x7f])
+MENDED_CODE = ("ntf2dxf: warning: {ntf}: the feature ending at line %d has a feature code with "
+               "characters that no layer name may hold; each is written as \"_\"")
 TRAILER = b"0\r\nENDSEC\r\n  0\r\nEOF\r\n"
 
 
@@ -202,7 +206,17 @@ CASES = [
     dict(name="feature code of control characters and bytes above 127",
          ntf=tile([b"23000001        \x01\x1a\t\xff0%", FEATURES[1],
                    b"15000002        \x01\x1a\t\xff0%", FEATURES[3]]),
-         message=None, exit=0, state="complete", check="odd_code"),
+         message=None, warning=MENDED_CODE % 6, exit=0, state="complete", check="odd_code"),
+    dict(name="feature codes with characters no layer name may hold",
+         ntf=tile([record for c in FORBIDDEN_IN_LAYER_NAMES
+                   for record in (b"15000001        0" + bytes([c]) + b"010%",
+                                  b"2100000110001000100000200 0%")]),
+         message=None, warning=MENDED_CODE % 6, exit=0, state="complete",
+         check="forbidden_characters"),
+    dict(name="name whose length runs past its record",
+         ntf=tile([b"11000001100010ABC0%", b"120001025000000%", b"2100000110001000100000200 0%",
+                   b"11000002100003XYZ", b"120001025000000%", b"2100000210001000100000200 0%"]),
+         message=None, exit=0, state="complete", check="name_end"),
     dict(name="scale outside the three", ntf=tile(scale=5000),
          message="Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, "
                  "2500 and 10000", exit=1, state="none"),
@@ -434,8 +448,16 @@ def check_complete(run, case, doc, ntf2dxf, failures):
                        "%s: first vertex at %s" % (where, first))
     elif check == "odd_code":
         layers = [e.dxf.layer for e in entities]
-        failures.check(layers == ["G801\x01\x1a\t\xff".encode("latin-1").decode("cp1252")] * 2,
+        failures.check(layers == ["G801___\xff".encode("latin-1").decode("cp1252")] * 2,
                        "%s: layers read back %r" % (where, layers))
+    elif check == "forbidden_characters":
+        layers = [e.dxf.layer for e in entities]
+        failures.check(layers == ["G8010_01"] * len(FORBIDDEN_IN_LAYER_NAMES),
+                       "%s: layers read back %r" % (where, layers))
+    elif check == "name_end":
+        # The end mark is never part of a name; a record without one is cut nowhere.
+        texts = [e.dxf.text for e in entities if e.dxftype() == "TEXT"]
+        failures.check(texts == ["ABC", "XYZ"], "%s: texts read back %r" % (where, texts))
     elif check == "high_bytes":
         texts = [e.dxf.text for e in entities if e.dxftype() == "TEXT"]
         failures.check(texts == [b"Caf\xe9 \xff".decode("cp1252")],
@@ -477,6 +499,8 @@ def run_case(ntf2dxf, case, failures):
         expected = []
         if run.warning:
             expected.append(run.warning)
+        if case.get("warning"):
+            expected.append(case["warning"].format(ntf=run.ntf))
         messages = case["message"] or []
         for message in [messages] if isinstance(messages, str) else messages:
             expected.append("%s: %s" % (run.ntf, message.format(ntf=run.ntf, dxf=run.dxf)))
