@@ -5,7 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install_deps.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+echo "== Source format and layers"
+# Every C++ file of ours is as clang-format writes it.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run --Werror "${sources[@]}"
+tools/check_layers.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONDAR_WERROR=ON >/dev/null
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
 
@@ -15,19 +21,18 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZONDAR_SANITIZE=ON \
-      -DZONDAR_BUILD_UI=OFF >/dev/null
+      -DZONDAR_BUILD_UI=OFF -DZONDAR_WERROR=ON >/dev/null
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
 echo "== Fuzzing the translation of one file"
-cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZONDAR_WERROR=ON \
+      >/dev/null
 cmake --build build-fuzz
 # The fuzzer grows its corpus in the build folder; the seeds in tests/ stay as committed.
-rm -rf build-fuzz/scratch
-mkdir -p build-fuzz/corpus build-fuzz/artifacts build-fuzz/scratch
-export TMPDIR="$PWD/build-fuzz/scratch"
+mkdir -p build-fuzz/corpus build-fuzz/artifacts
 # Every regression fixture and seed must pass first, then the fuzzer searches for about a
-# minute. A crash, a sanitizer report, a leak, an input slower than a second or more memory
+# minute, in memory. The final stats show its rate of executions. A crash, a sanitizer report, a leak, an input slower than a second or more memory
 # than the limits allow stops it with a failure and leaves the input in build-fuzz/artifacts.
 build-fuzz/fuzz_translate tests/data/regressions/*.ntf tests/fuzz/corpus/*
 # A fixed seed makes a run repeatable; ZONDAR_FUZZ_SEED=0 lets the fuzzer pick one.
