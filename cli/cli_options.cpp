@@ -34,8 +34,14 @@ const char* UsageText() {
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
+           "Each drawing is written to NAME.dxf.XXXXXXXXXXXX.part beside it and renamed to\n"
+           "NAME.dxf when it is complete: a tile that fails, Ctrl-C or a kill leave no drawing\n"
+           "of that tile, and an earlier drawing of that name stays as it was. A .part file\n"
+           "left by a power cut or kill -9 is safe to delete.\n"
+           "\n"
            "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage "
-           "error.\n";
+           "error;\n"
+           "after Ctrl-C, a kill or a closed terminal, that signal's (130, 143, 129).\n";
 }
 
 CliOptions ParseCommandLine(int argc, char** argv) {
