@@ -7,7 +7,6 @@
 
 namespace zondar {
 
-
 // One drawing being written, so that the file under its name is either the whole new drawing
 // or the one that was there before. The bytes go to a temporary "<name>.<random>.part" beside
 // the drawing, which Commit renames over the name; a failure, Discard or destruction without

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dxf/dxf_writer.h"
+#include "test_support.h"
 
 namespace zondar {
 namespace {
@@ -27,23 +28,8 @@ std::string SectionText() {
     return out.Contents();
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text after the last line end";
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 const std::vector<std::string>& Lines() {
-    static const std::vector<std::string> lines = SplitLines(SectionText());
+    static const std::vector<std::string> lines = test::DxfLines(SectionText());
     return lines;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace zondar {
 namespace {
 
@@ -37,21 +39,7 @@ std::string HeaderAndTables(bool standardNaming, const Extents& extents) {
     return out.Contents();
 }
 
-// Splits at every CR LF; the text must end with one, as every line of a drawing does.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text after the last line end: " << text.substr(start);
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return test::DxfLines(text); }
 
 // The 1-based line number at which `wanted` appears as consecutive lines, or 0.
 std::size_t FindSequence(const std::vector<std::string>& lines,

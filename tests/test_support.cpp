@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -50,7 +52,10 @@ std::vector<std::string> DxfLines(const std::string& dxf) {
     for (std::size_t end; (end = dxf.find("\r\n", start)) != std::string::npos; start = end + 2) {
         lines.push_back(dxf.substr(start, end - start));
     }
-    if (start != dxf.size()) lines.push_back(dxf.substr(start));
+    if (start != dxf.size()) {
+        ADD_FAILURE() << "text after the last line end: " << dxf.substr(start, 80);
+        lines.push_back(dxf.substr(start));
+    }
     return lines;
 }
 

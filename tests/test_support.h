@@ -54,7 +54,8 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
-// The lines of a DXF text, split at CR LF.
+// The lines of a DXF text, split at CR LF; every line of a drawing ends with one, so text after
+// the last is a failure of the test.
 std::vector<std::string> DxfLines(const std::string& dxf);
 
 // An NTF tile from its records: each one a line ended by CR LF, with a section header of the

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
+#include "core/measure_text.h"
 #include "core/status_display.h"
 #include "core/translator.h"
-#include "core/measure_text.h"
 
 class QFrame;
 class QLabel;

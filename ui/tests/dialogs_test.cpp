@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(Child<QLabel>(&about, "Label1")->text(), QStringLiteral("ZONDAR"));
         QCOMPARE(Child<QLabel>(&about, "Label2")->text(),
                  QStringLiteral("OS Land-Line to DXF translator"));
-        QCOMPARE(Child<QLabel>(&about, "LabelVersion")->text(), QStringLiteral("Version " ZONDAR_VERSION));
+        QCOMPARE(Child<QLabel>(&about, "LabelVersion")->text(),
+                 QStringLiteral("Version " ZONDAR_VERSION));
         QCOMPARE(Child<Picture>(&about, "Image1")->pixmap().size(), QSize(32, 32));
         QCOMPARE(Child<QPushButton>(&about, "ButtonOK")->geometry(), QRect(264, 220, 100, 35));
 

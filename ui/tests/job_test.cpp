@@ -13,8 +13,8 @@
 #include <QTest>
 #include <memory>
 
-#include "core/translator.h"
 #include "core/measure_text.h"
+#include "core/translator.h"
 #include "ui/main.h"
 #include "ui/output_text.h"
 #include "ui/progress_bar.h"
@@ -80,8 +80,8 @@ void TranslateAlone(const QStringList& inputs, const QString& output, bool stand
     SilentStatusDisplay display;
     FontTableMeasure measure;
     Translator translator(display, measure);
-    translator.RunTranslation(ToCorePaths(inputs), JobOutput(output, static_cast<int>(inputs.size())),
-                              standard);
+    translator.RunTranslation(ToCorePaths(inputs),
+                              JobOutput(output, static_cast<int>(inputs.size())), standard);
 }
 
 }  // namespace
