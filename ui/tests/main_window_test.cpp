@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +55,21 @@ private:
     QString Text(const char* label) { return Child<QLabel>(form_.get(), label)->text(); }
     QLineEdit* Output() { return Child<QLineEdit>(form_.get(), "EditDXFFile"); }
     void Click(const char* button) { Child<QPushButton>(form_.get(), button)->click(); }
+    // The dark pixels of a line of text drawn in `font`.
+    static int Ink(const QFont& font) {
+        QImage image(300, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(4, 20, QStringLiteral("Select Land-Line NTF file(s)"));
+        painter.end();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+        }
+        return ink;
+    }
     void Select(const QStringList& files) {
         dialogs_.openAnswers << files;
         Click("ButtonSelectLLFile");
@@ -431,6 +449,35 @@ private slots:
         QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void scaledScreensTakeTheScalableFace() {
+        // Without the files, the platform's sans-serif at the same size.
+        const QFont fallback = LoadScalableWindowFont(QStringLiteral("/no/such/tahoma.ttf"));
+        QCOMPARE(fallback.pixelSize(), 11);
+        QVERIFY(fallback.family() != QStringLiteral("MS Sans Serif"));
+        if (!QFile::exists(kWineTahomaFile) || !QFile::exists(kWineSansSerifFile)) {
+            QSKIP("fonts-wine is not installed");
+        }
+        QCOMPARE(WindowFontFor(1.0).family(), QStringLiteral("MS Sans Serif"));
+        const QFont font = WindowFontFor(2.0);
+        QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pixelSize(), 11);
+        QVERIFY(!font.bold());
+        QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()));
+        // The notes are bold, and must look it: clearly more ink than the regular face.
+        const QFont regular = DerivedFont(font, 13, false);
+        const QFont bold = DerivedFont(font, 13, true);
+        QCOMPARE(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+        QVERIFY2(Ink(bold) > Ink(regular) * 5 / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(Ink(bold)).arg(Ink(regular))));
+        // Near the bitmap font's metrics, so the controls fit their places in either.
+        const QFontMetrics scalable(font);
+        const QFontMetrics bitmap(WindowFontFor(1.0));
+        const QString prompt =
+            QStringLiteral("Select Land-Line NTF file(s), then click Translate...");
+        QVERIFY(qAbs(scalable.horizontalAdvance(prompt) - bitmap.horizontalAdvance(prompt)) < 15);
+        QVERIFY(scalable.horizontalAdvance(QStringLiteral(" ")) >= 3);
     }
 
     void closeEndsTheWindow() {

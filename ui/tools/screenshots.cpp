@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setWindowIcon(ProgramIcon());
-    QApplication::setFont(LoadWindowFont());
+    QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
     // Absolute, since the folder dialog wants the demonstration folder as the current one.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString tiles = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
