@@ -21,6 +21,7 @@
 #include "ui/app_info.h"
 #include "ui/batchfolder.h"
 #include "ui/bold_label.h"
+#include "ui/content_colours.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
 #include "ui/message_boxes.h"
@@ -134,7 +135,7 @@ TFormMain::~TFormMain() = default;
 void TFormMain::BuildControls() {
     Panel1 = AddPanel(this, "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
-    SetBackground(Panel1, QPalette::Window, Qt::white);
+    UseContentColours(Panel1);
     LabelSelect =
         AddNote(Panel1, "LabelSelect",
                 QStringLiteral("Select Land-Line NTF file(s), then click Translate..."), {20, 15});
