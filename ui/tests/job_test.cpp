@@ -1,6 +1,7 @@
 // Translation jobs through the window: the files written, what the window shows while the job
 // runs, and the text metrics that the window lends the core.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "ui/main.h"
 #include "ui/output_text.h"
 #include "ui/progress_bar.h"
+#include "ui/window_font.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -268,6 +270,24 @@ private slots:
         QCOMPARE(extent.height, 13);
         QCOMPARE(Child<QLabel>(form_.get(), "LabelHiddenText")->text().toLatin1(), text);
         QVERIFY(!Child<QLabel>(form_.get(), "LabelHiddenText")->isVisibleTo(form_.get()));
+    }
+
+    void drawingsDoNotDependOnTheWindowFont() {
+        // The window of a scaled screen draws in another face; the texts of the drawing are
+        // still placed by the built-in table, so the bytes are those of the command line.
+        const QString input =
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("tq3080sw.ntf"));
+        if (!QFile::exists(kWineTahomaFile)) QSKIP("fonts-wine is not installed");
+        QApplication::setFont(WindowFontFor(2.0));
+        Ready();
+        QCOMPARE(Child<QLabel>(form_.get(), "LabelHiddenText")->font().family(),
+                 QStringLiteral("Tahoma"));
+        Select({input});
+        Translate();
+        UseWindowFont();
+        ExpectFinished(1);
+        TranslateAlone({input}, Path("ref/alone.dxf"), true);
+        QVERIFY(ReadBytes(Path("tq3080sw.dxf")) == ReadBytes(Path("ref/alone.dxf")));
     }
 
     void hiddenLabelMeasures81By13() {
