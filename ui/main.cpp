@@ -22,6 +22,7 @@
 #include "ui/batchfolder.h"
 #include "ui/bold_label.h"
 #include "ui/content_colours.h"
+#include "ui/counter_place.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
 #include "ui/message_boxes.h"
@@ -55,16 +56,12 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     return label;
 }
 
-// A counter keeps its right edge where its first text ended: its box reaches far to the left
-// and the text is aligned right in it, so a new number needs no new layout of the window.
+// The counters are set with no new layout: PlaceCounter gave them room for the widest number.
 void SetRightAligned(QLabel* label, const QString& text) { label->setText(text); }
 
-QLabel* AddCounter(QWidget* parent, const char* name, QPoint place) {
-    QLabel* label = AddLabel(parent, name, QStringLiteral("0"), place);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    constexpr int kCounterWidth = 60;  // room for ten digits
-    const int right = label->x() + label->width();
-    label->setGeometry(right - kCounterWidth, label->y(), kCounterWidth, label->height());
+QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
+    QLabel* label = AddLabel(parent, name, QStringLiteral("0"), caption->pos());
+    PlaceCounter(label, caption);
     return label;
 }
 
@@ -199,25 +196,30 @@ void TFormMain::BuildControls() {
         radio->raise();
     }
 
-    QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 116, 66});
-    AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
-    LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", {100, 12});
-    AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
-    LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", {100, 42});
+    // The two counter boxes are wider than the classic layout, and the progress box narrower
+    // by as much, so that every counter shows nine digits beside its caption.
+    QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 146, 66});
+    const QLabel* Label5 =
+        AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
+    LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", Label5);
+    const QLabel* Label6 =
+        AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
+    LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", Label6);
 
-    QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {240, 265, 136, 66});
-    AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
-    LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", {120, 12});
-    AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
-    LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", {120, 42});
+    QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {270, 265, 146, 66});
+    const QLabel* Label2 = AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
+    LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", Label2);
+    const QLabel* Label1 =
+        AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
+    LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", Label1);
 
     QGroupBox* GroupBox3 =
-        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {380, 265, 191, 66});
+        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {420, 265, 151, 66});
     AddLabel(GroupBox3, "Label7", QStringLiteral("0%"), {15, 20});
-    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {85, 20});
-    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {150, 20});
+    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {66, 20});
+    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {112, 20});
     ProgressBarConversion = Named(new ProgressBar(GroupBox3), "ProgressBarConversion");
-    ProgressBarConversion->setGeometry(15, 35, 161, 16);
+    ProgressBarConversion->setGeometry(15, 35, 121, 16);
     ProgressBarConversion->setRange(0, 100);
     ProgressBarConversion->setValue(0);
     ProgressBarConversion->setTextVisible(false);

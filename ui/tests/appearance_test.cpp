@@ -1,6 +1,10 @@
-// How the windows look on screens other than the light one they were drawn for: dark themes.
+// How the windows look on screens other than the light one they were drawn for: dark themes,
+// the scalable window font of scaled screens, and counts far larger than usual.
 
 #include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
@@ -11,6 +15,7 @@
 
 #include "ui/About.h"
 #include "ui/main.h"
+#include "ui/window_font.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;
@@ -91,7 +96,10 @@ private slots:
         UseWindowFont();
         light_ = QApplication::palette();
     }
-    void cleanup() { QApplication::setPalette(light_); }
+    void cleanup() {
+        QApplication::setPalette(light_);
+        UseWindowFont();
+    }
 
     void topPanelReadsInLightAndDarkThemes_data() {
         QTest::addColumn<bool>("darkFirst");
@@ -123,6 +131,65 @@ private slots:
             QApplication::setPalette(DarkPalette());
         }
         expectNotes();
+    }
+
+    void countersShowNineDigitsBesideTheirCaptions_data() {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("window font") << false;
+        QTest::newRow("font of scaled screens") << true;
+    }
+    void countersShowNineDigitsBesideTheirCaptions() {
+        QFETCH(bool, scaled);
+        if (!QFile::exists(kWineSansSerifFile) || !QFile::exists(kWineTahomaFile)) {
+            QSKIP("fonts-wine is not installed");
+        }
+        QApplication::setFont(WindowFontFor(scaled ? 2.0 : 1.0));
+        TFormMain form(dialogs_, boxes_, 0);
+        QCOMPARE(Child<QLabel>(&form, "Label1")->font().family(),
+                 QLatin1String(scaled ? "Tahoma" : "MS Sans Serif"));
+        form.SetFilesTranslated(999999999);
+        form.SetRecordsRead(888888888);
+        form.SetEntitiesCreated(777777777);
+        Child<QLabel>(&form, "LabelNumberOfFiles")->setText(QStringLiteral("999999999"));
+        const struct {
+            const char* counter;
+            const char* caption;
+        } rows[] = {{"LabelNumberOfFiles", "Label5"},
+                    {"LabelFilesTranslated", "Label6"},
+                    {"LabelNTFRecords", "Label2"},
+                    {"LabelRecordsTranslated", "Label1"}};
+        for (const auto& row : rows) {
+            auto* counter = Child<QLabel>(&form, row.counter);
+            auto* caption = Child<QLabel>(&form, row.caption);
+            QCOMPARE(counter->text().size(), 9);
+            const int digits = QFontMetrics(counter->font()).horizontalAdvance(counter->text());
+            const int words = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+            const QString what = QStringLiteral("%1: digits %2 in %3, caption %4 in %5")
+                                     .arg(QLatin1String(row.counter))
+                                     .arg(digits)
+                                     .arg(counter->width())
+                                     .arg(words)
+                                     .arg(caption->width());
+            // The number is drawn right-aligned inside its box, the caption inside its own,
+            // and the two boxes share no pixel; both lie inside the group box's frame.
+            QVERIFY2(counter->alignment() & Qt::AlignRight, qPrintable(what));
+            QVERIFY2(digits <= counter->contentsRect().width(), qPrintable(what));
+            QVERIFY2(words <= caption->width(), qPrintable(what));
+            QVERIFY2(!counter->geometry().intersects(caption->geometry()), qPrintable(what));
+            const QRect inside = counter->parentWidget()->contentsRect();
+            QVERIFY2(inside.contains(counter->geometry()), qPrintable(what));
+            QVERIFY2(inside.contains(caption->geometry()), qPrintable(what));
+            QCOMPARE(counter->y(), caption->y());
+        }
+        // The boxes stay in their row, side by side, inside the window.
+        QRect previous = Child<QGroupBox>(&form, "RadioGroup1")->geometry();
+        for (const char* name : {"GroupBox4", "GroupBox5", "GroupBox3"}) {
+            const QRect box = Child<QGroupBox>(&form, name)->geometry();
+            QCOMPARE(box.top(), 265);
+            QVERIFY2(box.left() > previous.right(), name);
+            previous = box;
+        }
+        QVERIFY(previous.right() < form.width() - 10);
     }
 
     void aboutBoxReadsInADarkTheme() {

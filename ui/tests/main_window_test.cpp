@@ -147,10 +147,11 @@ private slots:
         row("GroupBox1", " Land-Line File(s): ", "", {15, 57, 556, 114});
         row("GroupBox2", " DXF Output File: ", "", {15, 179, 556, 71});
         row("RadioGroup1", " Layer names: ", "", {10, 265, 106, 66});
-        row("GroupBox3", " Progress: ", "", {380, 265, 191, 66});
+        // The progress box gave the counter boxes to its left room for nine-digit counts.
+        row("GroupBox3", " Progress: ", "", {420, 265, 151, 66});
         row("ListBoxLL_Files", "", "NTF file(s) for translation", {15, 25, 366, 71});
         row("EditDXFFile", "", "DXF file name and location", {15, 25, 366, 21});
-        row("ProgressBarConversion", "", "", {15, 35, 161, 16});
+        row("ProgressBarConversion", "", "", {15, 35, 121, 16});
         row("PanelSplash", "", "", {130, 95, 311, 211});
     }
     void controlsCarryTheirCaptionsHintsAndPlaces() {
