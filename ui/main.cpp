@@ -346,6 +346,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
         lastSaveName_ = name;
         EditDXFFile->setText(WithDxfExtension(name));
     } else if (files > 1 && formBatchFolder_) {
+        formBatchFolder_->OpenAtOutput(EditDXFFile->text());
         formBatchFolder_->exec();
     }
 }

@@ -35,6 +35,12 @@ QString FolderOutputText(const QString& folder) {
     return folder + FromCorePath(NativeSeparator()) + kAutoName;
 }
 
+QString FolderOfOutputText(const QString& text) {
+    const QString end = FromCorePath(NativeSeparator()) + kAutoName;
+    if (!text.endsWith(end) || text.size() == end.size()) return {};
+    return text.chopped(end.size());
+}
+
 QString WithDxfExtension(const QString& name) {
     const QString ends = ResolvedStyle(PathStyle::Native) == PathStyle::Windows
                              ? QStringLiteral(".\\:")

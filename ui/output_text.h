@@ -18,6 +18,8 @@ QString SingleOutputText(const QString& ntfPath);
 QString BatchOutputText(const QString& firstNtfPath);
 // The output text for a folder chosen for a batch.
 QString FolderOutputText(const QString& folder);
+// The folder of a batch's output text, as FolderOutputText took it; empty for any other text.
+QString FolderOfOutputText(const QString& text);
 
 // A name confirmed in the save dialog: kept when its last full stop comes after its last
 // separator, otherwise ".dxf" is added. Whatever the extension is, it stays.

@@ -25,6 +25,7 @@
 
 #include "ui/About.h"
 #include "ui/batchfolder.h"
+#include "ui/folder_list.h"
 #include "ui/main.h"
 #include "ui/picture.h"
 #include "ui/window_font.h"
@@ -302,6 +303,42 @@ private slots:
         QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/out/<auto>"));
         QVERIFY(!Output()->isEnabled());
         QVERIFY(dialogs_.proposedNames.isEmpty());
+    }
+
+    void folderDialogOpensOnTheOutputsFolder() {
+        QTemporaryDir folder;
+        for (const char* name : {"maps/out", "start"}) {
+            QVERIFY(QDir(folder.path()).mkpath(QLatin1String(name)));
+        }
+        const QString start = QDir::currentPath();
+        QDir::setCurrent(folder.path() + QStringLiteral("/start"));
+        Ready();
+        QDir::setCurrent(start);
+        const QString maps = folder.path() + QStringLiteral("/maps");
+        Select({maps + QStringLiteral("/a.ntf"), maps + QStringLiteral("/b.ntf")});
+
+        // It opens on the tiles' folder, not on the folder the program started in.
+        auto* list = Child<FolderList>(batchFolder_.get(), "DirectoryListBox1");
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            opened = list->Directory();
+            list->setCurrentItem(
+                list->findItems(QStringLiteral("out"), Qt::MatchExactly | Qt::MatchRecursive)
+                    .value(0));
+            Child<QPushButton>(QApplication::activeModalWidget(), "ButtonOK")->click();
+        });
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(opened, maps);
+        QCOMPARE(Output()->text(), maps + QStringLiteral("/out/<auto>"));
+
+        // The folder only highlighted there is the one it opens on next time.
+        QTimer::singleShot(0, [&] {
+            opened = list->Directory();
+            Child<QPushButton>(QApplication::activeModalWidget(), "Button1")->click();
+        });
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(opened, maps + QStringLiteral("/out"));
+        QCOMPARE(Output()->text(), maps + QStringLiteral("/out/<auto>"));
     }
 
     void changeWithAnEmptyListDoesNothing() {
