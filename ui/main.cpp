@@ -29,6 +29,7 @@
 #include "ui/output_text.h"
 #include "ui/picture.h"
 #include "ui/progress_bar.h"
+#include "ui/tile_drop.h"
 #include "ui/window_font.h"
 
 namespace zondar::ui {
@@ -258,6 +259,18 @@ void TFormMain::ConnectHandlers() {
     handle(ButtonAbout, &TFormMain::ButtonAboutClick);
     handle(ButtonExit, &TFormMain::ButtonExitClick);
 
+    // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
+    // File(s) could be clicked.
+    new TileDrop(
+        this,
+        [this](const QStringList& tiles) {
+            RunHandler([this, &tiles] {
+                ClearSelection();
+                SelectFiles(tiles);
+            });
+        },
+        [this] { return isEnabled() && ButtonSelectLLFile->isEnabled(); });
+
     // Tab reaches the layer naming through whichever radio button is checked.
     for (QRadioButton* radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
         radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::NoFocus);
@@ -318,6 +331,11 @@ void TFormMain::SetJobControlsEnabled(bool enabled) {
 // --- Commands
 
 void TFormMain::ButtonSelectLLFileClick() {
+    ClearSelection();
+    SelectFiles(fileDialogs_.OpenNtfFiles(this));
+}
+
+void TFormMain::ClearSelection() {
     ListBoxLL_Files->clear();
     SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
     SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
@@ -326,8 +344,9 @@ void TFormMain::ButtonSelectLLFileClick() {
     SetRightAligned(LabelNumberOfFiles, QStringLiteral("0"));
     SetRightAligned(LabelFilesTranslated, QStringLiteral("0"));
     PumpMessages();
+}
 
-    const QStringList files = fileDialogs_.OpenNtfFiles(this);
+void TFormMain::SelectFiles(const QStringList& files) {
     ListBoxLL_Files->addItems(files);
     if (files.size() > 1) {
         SetOutputSeveralFiles(BatchOutputText(files.first()));

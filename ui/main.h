@@ -75,6 +75,11 @@ private:
     void SetOutputSeveralFiles(const QString& text);
     void SetJobControlsEnabled(bool enabled);
 
+    // Selecting files, by the open dialog or by a drop: the window is emptied first, then
+    // takes the files as the dialog returned them.
+    void ClearSelection();
+    void SelectFiles(const QStringList& files);
+
     void ButtonSelectLLFileClick();
     void ButtonChangeDXFFileClick();
     void ButtonTranslateClick();

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 
@@ -70,6 +75,31 @@ private:
             for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
         }
         return ink;
+    }
+    // Drags `files` over the window to `at`, as a file manager does, and drops them there when
+    // the window takes the drag; true when the drop was taken.
+    static bool DropOn(TFormMain& form, QPoint at, const QStringList& files) {
+        QList<QUrl> urls;
+        for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+        QMimeData data;
+        data.setUrls(urls);
+        QWindow* window = form.windowHandle();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(window, &leave);
+            return false;
+        }
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
+    }
+    QStringList Listed() {
+        auto* list = Child<QListWidget>(form_.get(), "ListBoxLL_Files");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        return listed;
     }
     void Select(const QStringList& files) {
         dialogs_.openAnswers << files;
@@ -248,6 +278,55 @@ private slots:
                                     "LabelRecordsTranslated"}) {
             QCOMPARE(Text(counter), QStringLiteral("0"));
         }
+    }
+
+    void droppedTilesAreSelectedAsIfPicked() {
+        QTemporaryDir folder;
+        const QString tiles = folder.path() + QStringLiteral("/maps");
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("maps/folder.ntf")));
+        for (const char* name : {"a.ntf", "B.NTF", "notes.txt"}) {
+            QFile file(tiles + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString a = tiles + QStringLiteral("/a.ntf");
+        const QString b = tiles + QStringLiteral("/B.NTF");
+        TFormMain& form = Ready();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = Child<QListWidget>(&form, "ListBoxLL_Files");
+        const QPoint onList = list->mapTo(&form, list->rect().center());
+
+        // What the last selection and job left behind goes, as with Select File(s).
+        Select({"/old/one.ntf"});
+        form.SetRecordsRead(40);
+        form.SetFilesTranslated(1);
+        QVERIFY(
+            DropOn(form, onList,
+                   {a, tiles + QStringLiteral("/notes.txt"), b,
+                    tiles + QStringLiteral("/folder.ntf"), tiles + QStringLiteral("/gone.ntf")}));
+        QTRY_COMPARE(Listed(), (QStringList{a, b}));
+        QCOMPARE(Output()->text(), tiles + QStringLiteral("/<auto>"));
+        QVERIFY(!Output()->isEnabled());
+        QCOMPARE(Text("LabelNumberOfFiles"), QStringLiteral("2"));
+        for (const char* counter : {"LabelFilesTranslated", "LabelNTFRecords"}) {
+            QCOMPARE(Text(counter), QStringLiteral("0"));
+        }
+        QCOMPARE(dialogs_.openCalls, 1);
+
+        // One tile anywhere on the window proposes its drawing, in an editable box.
+        QVERIFY(DropOn(form, QPoint(300, 370), {b}));
+        QTRY_COMPARE(Listed(), QStringList{b});
+        QCOMPARE(Output()->text(), tiles + QStringLiteral("/B.dxf"));
+        QVERIFY(Output()->isEnabled());
+
+        // Nothing that is a tile, or a window that may not take files now, refuses the drag.
+        QVERIFY(!DropOn(form, onList, {tiles + QStringLiteral("/notes.txt")}));
+        form.SetSelectionEnabled(false);
+        QVERIFY(!DropOn(form, onList, {a}));
+        form.SetSelectionEnabled(true);
+        QTest::qWait(0);
+        QCOMPARE(Listed(), QStringList{b});
+        QVERIFY(boxes_.failures.isEmpty());
     }
 
     void changeWithOneFileTakesTheSaveDialogsName_data() {
