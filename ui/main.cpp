@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
 #include "ui/message_boxes.h"
+#include "ui/output_folder_link.h"
 #include "ui/output_text.h"
 #include "ui/picture.h"
 #include "ui/progress_bar.h"
@@ -144,6 +146,10 @@ void TFormMain::BuildControls() {
         AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
     LabelComplete->setWordWrap(true);
     LabelComplete->resize(151, LabelComplete->heightForWidth(151));
+    // At the right end of the note's line, clear of the longest note.
+    LabelOutputFolder = Named(new OutputFolderLink(Panel1), "LabelOutputFolder");
+    LabelOutputFolder->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelOutputFolder->setGeometry(380, 16, 191, 16);
 
     QGroupBox* GroupBox1 =
         AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
@@ -254,7 +260,21 @@ void TFormMain::ConnectHandlers() {
     };
     handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
     handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
+    // Until the end of a job offers it by itself, the output-folder link follows Translate:
+    // withdrawn when a job starts, offered once it has finished.
+    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
+        if (!jobRunning_) HideOutputFolderLink();
+    });
     handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
+    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
+        if (!jobRunning_ && LabelComplete->isVisibleTo(this)) {
+            ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
+        }
+    });
+    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this, [this](const QString& folder) {
+        messageBoxes_.ShowError(this,
+                                QStringLiteral("The folder %1 cannot be opened.").arg(folder));
+    });
     handle(ButtonHelp, &TFormMain::ButtonHelpClick);
     handle(ButtonAbout, &TFormMain::ButtonAboutClick);
     handle(ButtonExit, &TFormMain::ButtonExitClick);
@@ -336,6 +356,7 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
+    HideOutputFolderLink();
     ListBoxLL_Files->clear();
     SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
     SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
@@ -414,6 +435,16 @@ void TFormMain::Timer1Timer() {
     setEnabled(true);
     LabelSelect->show();
 }
+
+void TFormMain::ShowOutputFolderLink(const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        HideOutputFolderLink();
+        return;
+    }
+    LabelOutputFolder->ShowFolder(folder);
+}
+
+void TFormMain::HideOutputFolderLink() { LabelOutputFolder->hide(); }
 
 // --- What the job shows
 

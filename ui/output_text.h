@@ -21,6 +21,10 @@ QString FolderOutputText(const QString& folder);
 // The folder of a batch's output text, as FolderOutputText took it; empty for any other text.
 QString FolderOfOutputText(const QString& text);
 
+// The folder that a job with this output text writes into: the folder of a batch, or the
+// folder part of a single drawing's name, made absolute; empty for an empty text.
+QString OutputFolderOf(const QString& outputText);
+
 // A name confirmed in the save dialog: kept when its last full stop comes after its last
 // separator, otherwise ".dxf" is added. Whatever the extension is, it stays.
 QString WithDxfExtension(const QString& name);

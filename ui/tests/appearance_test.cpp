@@ -122,6 +122,12 @@ private slots:
                 ExpectLegible(&form, note);
                 note->setVisible(shown);
             }
+            // The link after a job draws in the theme's link colour on the same ground.
+            auto* link = Child<QLabel>(&form, "LabelOutputFolder");
+            link->show();
+            QVERIFY2(DrawnContrast(&form, link) >= 4.5,
+                     qPrintable(QString::number(DrawnContrast(&form, link))));
+            link->hide();
         };
         if (!darkFirst) {
             // The light theme keeps its white ground.
