@@ -290,9 +290,11 @@ private slots:
         QVERIFY(help->isVisible());
         QCOMPARE(help->windowTitle(), QStringLiteral("Help Topics: ZONDAR"));
         const QString text = Child<QTextBrowser>(help, "HelpText")->toPlainText();
-        for (const char* topic : {"Land-Line", "Translate", "<auto>", "G801", "Building_outline",
-                                  "Records read", "Land-Line file(s) not selected!",
-                                  "DXF file not selected!", "Error reading NTF file at line"}) {
+        for (const char* topic :
+             {"Land-Line", "Translate", "<auto>", "G801", "Building_outline", "Records read",
+              "Land-Line file(s) not selected!", "DXF file not selected!",
+              "Error reading NTF file at line", "drop them", "Open the output folder",
+              "Escape cancels", "Tahoma"}) {
             QVERIFY2(text.contains(QLatin1String(topic)), topic);
         }
         QVERIFY(boxes.errors.isEmpty());
