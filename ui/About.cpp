@@ -11,6 +11,7 @@
 #include "ui/bold_label.h"
 #include "ui/content_colours.h"
 #include "ui/dialog_keys.h"
+#include "ui/paragraph.h"
 #include "ui/picture.h"
 #include "ui/window_font.h"
 
@@ -58,10 +59,9 @@ TFormAbout::TFormAbout(QWidget* parent)
     // a dark ground.
     AddBoldLabel(this, "LabelVersion", kVersionText, DerivedFont(font(), 13, true), {16, 88});
 
-    auto* terms = new QLabel(kTerms, this);
+    auto* terms = new QLabel(this);
     terms->setObjectName(QStringLiteral("Label4"));
-    terms->setTextFormat(Qt::PlainText);
-    terms->setWordWrap(true);
+    SetParagraph(terms, kTerms);
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     terms->setGeometry(12, 120, 312, 52);
 

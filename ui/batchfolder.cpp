@@ -9,6 +9,7 @@
 
 #include "ui/dialog_keys.h"
 #include "ui/output_text.h"
+#include "ui/paragraph.h"
 
 namespace zondar::ui {
 
@@ -58,13 +59,11 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     ButtonOK = AddButton(this, "ButtonOK", QStringLiteral("&OK"), {295, 25, 100, 35});
     Button1 = AddButton(this, "Button1", QStringLiteral("Ca&ncel"), {295, 70, 100, 35});
 
-    auto* note = new QLabel(
-        QStringLiteral("Select a drive and folder.  Each DXF file will have the same name as the "
-                       "NTF File."),
-        this);
+    auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("Label3"));
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    SetParagraph(note,
+                 QStringLiteral("Select a drive and folder.  Each DXF file will have the same name "
+                                "as the NTF File."));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(295, 120, 101, 65);
 

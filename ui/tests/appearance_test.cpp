@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ui/About.h"
+#include "ui/batchfolder.h"
 #include "ui/main.h"
 #include "ui/window_font.h"
 #include "ui_test_support.h"
@@ -196,6 +197,33 @@ private slots:
             previous = box;
         }
         QVERIFY(previous.right() < form.width() - 10);
+    }
+
+    void paragraphsKeepTheWindowFontsLinePitch_data() {
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("window font") << false;
+        QTest::newRow("font of scaled screens") << true;
+    }
+    void paragraphsKeepTheWindowFontsLinePitch() {
+        QFETCH(bool, scaled);
+        if (!QFile::exists(kWineSansSerifFile) || !QFile::exists(kWineTahomaFile)) {
+            QSKIP("fonts-wine is not installed");
+        }
+        QApplication::setFont(WindowFontFor(scaled ? 2.0 : 1.0));
+        TFormAbout about;
+        TFormBatchFolder folder(nullptr, {QStringLiteral("/")});
+        // Three lines of terms, and the folder note's four lines plus a last word, 13 apart.
+        const struct {
+            QLabel* label;
+            int lines;
+        } rows[] = {{Child<QLabel>(&about, "Label4"), 3}, {Child<QLabel>(&folder, "Label3"), 5}};
+        for (const auto& row : rows) {
+            const int height = row.label->heightForWidth(row.label->width());
+            QVERIFY2(height >= 13 * row.lines && height < 13 * (row.lines + 1),
+                     qPrintable(row.label->objectName() + u' ' + QString::number(height)));
+            QVERIFY(row.label->geometry().height() >= height);
+        }
+        QVERIFY(Child<QLabel>(&folder, "Label3")->text().contains(QLatin1String("folder.  Each")));
     }
 
     void aboutBoxReadsInADarkTheme() {
