@@ -9,7 +9,9 @@
 #include "ui/app_icon.h"
 #include "ui/app_info.h"
 #include "ui/bold_label.h"
+#include "ui/content_colours.h"
 #include "ui/dialog_keys.h"
+#include "ui/paragraph.h"
 #include "ui/picture.h"
 #include "ui/window_font.h"
 
@@ -40,10 +42,7 @@ TFormAbout::TFormAbout(QWidget* parent)
     setModal(true);
     // An outer size of 392 x 312 leaves this client area inside a standard frame.
     setFixedSize(384, 278);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    UseContentColours(this);
 
     auto* icon = new Picture(ProgramIconPixmap(32), this);
     icon->setObjectName(QStringLiteral("Image1"));
@@ -56,16 +55,13 @@ TFormAbout::TFormAbout(QWidget* parent)
     description->setWordWrap(true);
     description->setFixedWidth(213);
     description->adjustSize();
-    BoldLabel* version =
-        AddBoldLabel(this, "LabelVersion", kVersionText, DerivedFont(font(), 13, true), {16, 88});
-    QPalette black = version->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    version->setPalette(black);
+    // The version takes the theme's text colour like the rest: a fixed black would vanish on
+    // a dark ground.
+    AddBoldLabel(this, "LabelVersion", kVersionText, DerivedFont(font(), 13, true), {16, 88});
 
-    auto* terms = new QLabel(kTerms, this);
+    auto* terms = new QLabel(this);
     terms->setObjectName(QStringLiteral("Label4"));
-    terms->setTextFormat(Qt::PlainText);
-    terms->setWordWrap(true);
+    SetParagraph(terms, kTerms);
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     terms->setGeometry(12, 120, 312, 52);
 

@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "ui/dialog_keys.h"
 #include "ui/output_text.h"
+#include "ui/paragraph.h"
 
 namespace zondar::ui {
 
@@ -57,13 +59,11 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     ButtonOK = AddButton(this, "ButtonOK", QStringLiteral("&OK"), {295, 25, 100, 35});
     Button1 = AddButton(this, "Button1", QStringLiteral("Ca&ncel"), {295, 70, 100, 35});
 
-    auto* note = new QLabel(
-        QStringLiteral("Select a drive and folder.  Each DXF file will have the same name as the "
-                       "NTF File."),
-        this);
+    auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("Label3"));
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
+    SetParagraph(note,
+                 QStringLiteral("Select a drive and folder.  Each DXF file will have the same name "
+                                "as the NTF File."));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(295, 120, 101, 65);
 
@@ -87,14 +87,28 @@ void TFormBatchFolder::DriveComboBox1Change(int index) {
     if (index >= 0 && index < drives_.size()) DirectoryListBox1->OpenFolder(drives_[index]);
 }
 
+void TFormBatchFolder::OpenAtOutput(const QString& outputText) {
+    const QString folder = FolderOfOutputText(outputText);
+    if (!DirectoryListBox1->OpenFolder(folder)) return;
+    // The drive list follows without opening its drive's root.
+    const QSignalBlocker quiet(DriveComboBox1);
+    DriveComboBox1->setCurrentIndex(DriveOfPath(drives_, folder));
+}
+
 void TFormBatchFolder::ButtonOKClick() {
-    emit OutputTextChosen(FolderOutputText(DirectoryListBox1->Directory()));
+    // A folder the user highlighted is the one meant, whether or not it was opened.
+    emit OutputTextChosen(FolderOutputText(DirectoryListBox1->HighlightedFolder()));
     accept();
 }
 
 void TFormBatchFolder::Button1Click() { reject(); }
 
 void TFormBatchFolder::keyPressEvent(QKeyEvent* event) {
+    // Escape cancels, as in any dialog; Enter belongs to the folder list, which opens a folder.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        reject();
+        return;
+    }
     if (IsDialogKey(event)) {
         event->ignore();
         return;

@@ -10,14 +10,19 @@ class QPushButton;
 
 namespace zondar::ui {
 
-// The output-folder dialog of a batch: the user opens a folder, and OK hands it to the main
-// window as the output text. Hidden between uses, so it opens again where the user left it.
+// The output-folder dialog of a batch: the user opens or highlights a folder, and OK hands it
+// to the main window as the output text; Cancel, the close box and Escape change nothing.
+// Hidden between uses; the main window opens it on the folder that the output text names.
 class TFormBatchFolder : public QDialog {
     Q_OBJECT
 public:
     // The folder list opens on the process's current folder; `drives` are the drive roots.
     explicit TFormBatchFolder(QWidget* parent = nullptr,
                               const QStringList& drives = PlatformDrives());
+
+    // Opens the folder list on the folder of a batch's output text, with the drive list on its
+    // drive; a text naming no folder that exists leaves the dialog where it was.
+    void OpenAtOutput(const QString& outputText);
 
 signals:
     // The output text for the confirmed folder: the folder, a separator and "<auto>".

@@ -87,6 +87,12 @@ bool FolderList::OpenFolder(const QString& path) {
     return true;
 }
 
+QString FolderList::HighlightedFolder() const {
+    const QList<QTreeWidgetItem*> highlighted = selectedItems();
+    if (highlighted.isEmpty()) return directory_;
+    return QDir::toNativeSeparators(highlighted.first()->data(0, kPathRole).toString());
+}
+
 void FolderList::OpenItem(QTreeWidgetItem* item) {
     if (item) OpenFolder(item->data(0, kPathRole).toString());
 }

@@ -13,7 +13,8 @@ int DriveOfPath(const QStringList& drives, const QString& path);
 
 // The folder list of the output-folder dialog: the root of a drive, the folders from it down to
 // the open folder, and the open folder's sub-folders, each on a line of its own. A double-click
-// or the Enter key opens the folder of a line; highlighting a line alone opens nothing.
+// or the Enter key opens the folder of a line; highlighting a line alone opens nothing, but
+// names the folder that the dialog takes.
 class FolderList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     bool OpenFolder(const QString& path);
     // The open folder, in native form, without a separator at the end except for a root.
     QString Directory() const { return directory_; }
+    // The folder of the highlighted line, in the same form; the open folder when none is.
+    QString HighlightedFolder() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

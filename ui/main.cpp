@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,12 +22,16 @@
 #include "ui/app_info.h"
 #include "ui/batchfolder.h"
 #include "ui/bold_label.h"
+#include "ui/content_colours.h"
+#include "ui/counter_place.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
 #include "ui/message_boxes.h"
+#include "ui/output_folder_link.h"
 #include "ui/output_text.h"
 #include "ui/picture.h"
 #include "ui/progress_bar.h"
+#include "ui/tile_drop.h"
 #include "ui/window_font.h"
 
 namespace zondar::ui {
@@ -54,16 +59,12 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
     return label;
 }
 
-// A counter keeps its right edge where its first text ended: its box reaches far to the left
-// and the text is aligned right in it, so a new number needs no new layout of the window.
+// The counters are set with no new layout: PlaceCounter gave them room for the widest number.
 void SetRightAligned(QLabel* label, const QString& text) { label->setText(text); }
 
-QLabel* AddCounter(QWidget* parent, const char* name, QPoint place) {
-    QLabel* label = AddLabel(parent, name, QStringLiteral("0"), place);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    constexpr int kCounterWidth = 60;  // room for ten digits
-    const int right = label->x() + label->width();
-    label->setGeometry(right - kCounterWidth, label->y(), kCounterWidth, label->height());
+QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
+    QLabel* label = AddLabel(parent, name, QStringLiteral("0"), caption->pos());
+    PlaceCounter(label, caption);
     return label;
 }
 
@@ -134,7 +135,7 @@ TFormMain::~TFormMain() = default;
 void TFormMain::BuildControls() {
     Panel1 = AddPanel(this, "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
-    SetBackground(Panel1, QPalette::Window, Qt::white);
+    UseContentColours(Panel1);
     LabelSelect =
         AddNote(Panel1, "LabelSelect",
                 QStringLiteral("Select Land-Line NTF file(s), then click Translate..."), {20, 15});
@@ -145,6 +146,10 @@ void TFormMain::BuildControls() {
         AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
     LabelComplete->setWordWrap(true);
     LabelComplete->resize(151, LabelComplete->heightForWidth(151));
+    // At the right end of the note's line, clear of the longest note.
+    LabelOutputFolder = Named(new OutputFolderLink(Panel1), "LabelOutputFolder");
+    LabelOutputFolder->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LabelOutputFolder->setGeometry(380, 16, 191, 16);
 
     QGroupBox* GroupBox1 =
         AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
@@ -198,25 +203,30 @@ void TFormMain::BuildControls() {
         radio->raise();
     }
 
-    QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 116, 66});
-    AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
-    LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", {100, 12});
-    AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
-    LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", {100, 42});
+    // The two counter boxes are wider than the classic layout, and the progress box narrower
+    // by as much, so that every counter shows nine digits beside its caption.
+    QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 146, 66});
+    const QLabel* Label5 =
+        AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
+    LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", Label5);
+    const QLabel* Label6 =
+        AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
+    LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", Label6);
 
-    QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {240, 265, 136, 66});
-    AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
-    LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", {120, 12});
-    AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
-    LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", {120, 42});
+    QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {270, 265, 146, 66});
+    const QLabel* Label2 = AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
+    LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", Label2);
+    const QLabel* Label1 =
+        AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
+    LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", Label1);
 
     QGroupBox* GroupBox3 =
-        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {380, 265, 191, 66});
+        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {420, 265, 151, 66});
     AddLabel(GroupBox3, "Label7", QStringLiteral("0%"), {15, 20});
-    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {85, 20});
-    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {150, 20});
+    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {66, 20});
+    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {112, 20});
     ProgressBarConversion = Named(new ProgressBar(GroupBox3), "ProgressBarConversion");
-    ProgressBarConversion->setGeometry(15, 35, 161, 16);
+    ProgressBarConversion->setGeometry(15, 35, 121, 16);
     ProgressBarConversion->setRange(0, 100);
     ProgressBarConversion->setValue(0);
     ProgressBarConversion->setTextVisible(false);
@@ -250,10 +260,36 @@ void TFormMain::ConnectHandlers() {
     };
     handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
     handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
+    // Until the end of a job offers it by itself, the output-folder link follows Translate:
+    // withdrawn when a job starts, offered once it has finished.
+    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
+        if (!jobRunning_) HideOutputFolderLink();
+    });
     handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
+    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
+        if (!jobRunning_ && LabelComplete->isVisibleTo(this)) {
+            ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
+        }
+    });
+    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this, [this](const QString& folder) {
+        messageBoxes_.ShowError(this,
+                                QStringLiteral("The folder %1 cannot be opened.").arg(folder));
+    });
     handle(ButtonHelp, &TFormMain::ButtonHelpClick);
     handle(ButtonAbout, &TFormMain::ButtonAboutClick);
     handle(ButtonExit, &TFormMain::ButtonExitClick);
+
+    // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
+    // File(s) could be clicked.
+    new TileDrop(
+        this,
+        [this](const QStringList& tiles) {
+            RunHandler([this, &tiles] {
+                ClearSelection();
+                SelectFiles(tiles);
+            });
+        },
+        [this] { return isEnabled() && ButtonSelectLLFile->isEnabled(); });
 
     // Tab reaches the layer naming through whichever radio button is checked.
     for (QRadioButton* radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
@@ -315,6 +351,12 @@ void TFormMain::SetJobControlsEnabled(bool enabled) {
 // --- Commands
 
 void TFormMain::ButtonSelectLLFileClick() {
+    ClearSelection();
+    SelectFiles(fileDialogs_.OpenNtfFiles(this));
+}
+
+void TFormMain::ClearSelection() {
+    HideOutputFolderLink();
     ListBoxLL_Files->clear();
     SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
     SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
@@ -323,8 +365,9 @@ void TFormMain::ButtonSelectLLFileClick() {
     SetRightAligned(LabelNumberOfFiles, QStringLiteral("0"));
     SetRightAligned(LabelFilesTranslated, QStringLiteral("0"));
     PumpMessages();
+}
 
-    const QStringList files = fileDialogs_.OpenNtfFiles(this);
+void TFormMain::SelectFiles(const QStringList& files) {
     ListBoxLL_Files->addItems(files);
     if (files.size() > 1) {
         SetOutputSeveralFiles(BatchOutputText(files.first()));
@@ -343,6 +386,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
         lastSaveName_ = name;
         EditDXFFile->setText(WithDxfExtension(name));
     } else if (files > 1 && formBatchFolder_) {
+        formBatchFolder_->OpenAtOutput(EditDXFFile->text());
         formBatchFolder_->exec();
     }
 }
@@ -392,6 +436,16 @@ void TFormMain::Timer1Timer() {
     setEnabled(true);
     LabelSelect->show();
 }
+
+void TFormMain::ShowOutputFolderLink(const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        HideOutputFolderLink();
+        return;
+    }
+    LabelOutputFolder->ShowFolder(folder);
+}
+
+void TFormMain::HideOutputFolderLink() { LabelOutputFolder->hide(); }
 
 // --- What the job shows
 

@@ -24,6 +24,7 @@ namespace zondar::ui {
 class FileDialogs;
 class HelpTopics;
 class MessageBoxes;
+class OutputFolderLink;
 class ProgressBar;
 class TFormAbout;
 class TFormBatchFolder;
@@ -44,6 +45,12 @@ public:
     // The help file that the Help button shows.
     void SetHelpFile(const QString& path) { helpFile_ = path; }
     const QString& HelpFile() const { return helpFile_; }
+
+    // Offers a link beside the note of a finished job that opens `folder` in the desktop's
+    // file manager; nothing is offered for a folder that does not exist.
+    void ShowOutputFolderLink(const QString& folder);
+    // Withdraws the link, as a new job or a new selection makes it stale.
+    void HideOutputFolderLink();
 
     // What the translation job shows.
     void ShowTranslating(const std::string& path) override;
@@ -75,6 +82,11 @@ private:
     void SetOutputSeveralFiles(const QString& text);
     void SetJobControlsEnabled(bool enabled);
 
+    // Selecting files, by the open dialog or by a drop: the window is emptied first, then
+    // takes the files as the dialog returned them.
+    void ClearSelection();
+    void SelectFiles(const QStringList& files);
+
     void ButtonSelectLLFileClick();
     void ButtonChangeDXFFileClick();
     void ButtonTranslateClick();
@@ -101,6 +113,7 @@ private:
     QLabel* LabelSelect;
     QLabel* LabelTranslating;
     QLabel* LabelComplete;
+    OutputFolderLink* LabelOutputFolder;
     QPushButton* ButtonSelectLLFile;
     QListWidget* ListBoxLL_Files;
     QLineEdit* EditDXFFile;

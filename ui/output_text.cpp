@@ -1,6 +1,8 @@
 #include "ui/output_text.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/output_naming.h"
 
@@ -42,6 +44,20 @@ QString FolderOutputText(const QString& folder) {
 std::string JobOutput(const QString& outputText, int fileCount) {
     const std::string text = ToCorePath(outputText);
     return fileCount > 1 ? FolderPart(text) : text;
+}
+
+QString FolderOfOutputText(const QString& text) {
+    const QString end = FromCorePath(NativeSeparator()) + kAutoName;
+    if (!text.endsWith(end) || text.size() == end.size()) return {};
+    return text.chopped(end.size());
+}
+
+QString OutputFolderOf(const QString& outputText) {
+    if (outputText.isEmpty()) return {};
+    const QString batch = FolderOfOutputText(outputText);
+    const QString folder = batch.isEmpty() ? QFileInfo(outputText).absolutePath()
+                                           : QFileInfo(batch).absoluteFilePath();
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
 }
 
 QString WithDxfExtension(const QString& name) {

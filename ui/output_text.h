@@ -23,6 +23,12 @@ std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style = Path
 QString BatchOutputText(const QString& firstNtfPath);
 // The output text for a folder chosen for a batch.
 QString FolderOutputText(const QString& folder);
+// The folder of a batch's output text, as FolderOutputText took it; empty for any other text.
+QString FolderOfOutputText(const QString& text);
+
+// The folder that a job with this output text writes into: the folder of a batch, or the
+// folder part of a single drawing's name, made absolute; empty for an empty text.
+QString OutputFolderOf(const QString& outputText);
 
 // What the job takes from the output text: the drawing of one file, the folder of several.
 std::string JobOutput(const QString& outputText, int fileCount);

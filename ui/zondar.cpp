@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(kAppTitle);
     QApplication::setDesktopFileName(QStringLiteral("zondar"));
     QApplication::setWindowIcon(ProgramIcon());
-    QApplication::setFont(LoadWindowFont());
+    // Decided once, before any window exists: the windows are laid out in this font.
+    QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
 
     QtFileDialogs fileDialogs;
     QtMessageBoxes messageBoxes;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
 #include "ui/main.h"
+#include "ui/output_text.h"
 #include "ui/picture.h"
 #include "ui_test_support.h"
 
@@ -95,11 +97,70 @@ private slots:
         QCOMPARE(Confirm(*dialog), Path("maps/<auto>"));
     }
 
-    void okTakesTheOpenFolderNotTheHighlightedOne() {
+    void okTakesTheHighlightedFolder_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("sub-folder") << "west"
+                                    << "maps/west";
+        QTest::newRow("the open folder") << "maps"
+                                         << "maps";
+        QTest::newRow("a folder above") << ""
+                                        << "";
+        QTest::newRow("nothing highlighted") << "-"
+                                             << "maps";
+    }
+    void okTakesTheHighlightedFolder() {
+        QFETCH(QString, line);
+        QFETCH(QString, chosen);
         auto dialog = FolderDialog(Path("maps"));
         auto* list = Child<QTreeWidget>(dialog.get(), "DirectoryListBox1");
-        list->setCurrentItem(Line(*dialog, "west"));
-        QCOMPARE(Confirm(*dialog), Path("maps/<auto>"));
+        if (line == u'-') {
+            list->clearSelection();
+        } else {
+            // The line of the temporary folder itself stands for a folder above the open one.
+            const QString text = line.isEmpty() ? QFileInfo(dir_->path()).fileName() : line;
+            list->setCurrentItem(Line(*dialog, text));
+        }
+        const QString expected = chosen.isEmpty() ? dir_->path() : Path(chosen);
+        QCOMPARE(Confirm(*dialog), expected + QStringLiteral("/<auto>"));
+        // Highlighting opened nothing: the list still shows the folder opened before.
+        QVERIFY(Lines(*dialog).contains(QStringLiteral("east")));
+    }
+
+    void opensAtTheFolderOfTheOutputText() {
+        auto dialog = FolderDialog(Path("maps"), {Path("maps/"), Path("out/")});
+        auto* drives = Child<QComboBox>(dialog.get(), "DriveComboBox1");
+        dialog->OpenAtOutput(Path("maps/north/<auto>"));
+        QVERIFY(Lines(*dialog).contains(QStringLiteral("deep")));
+        QCOMPARE(Confirm(*dialog), Path("maps/north/<auto>"));
+
+        // The drive list follows the folder without opening its drive's root instead.
+        dialog->OpenAtOutput(Path("out/x/<auto>"));  // no such folder: nothing changes
+        QCOMPARE(Confirm(*dialog), Path("maps/north/<auto>"));
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("out/x")));
+        dialog->OpenAtOutput(Path("out/x/<auto>"));
+        QCOMPARE(drives->currentIndex(), 1);
+        QCOMPARE(Confirm(*dialog), Path("out/x/<auto>"));
+
+        // Texts that name no batch folder leave the dialog alone.
+        for (const QString& text : {QString(), Path("out.dxf"), QStringLiteral("<auto>")}) {
+            dialog->OpenAtOutput(text);
+            QCOMPARE(Confirm(*dialog), Path("out/x/<auto>"));
+        }
+        dialog->OpenAtOutput(QStringLiteral("//<auto>"));
+        QCOMPARE(Confirm(*dialog), QStringLiteral("//<auto>"));
+    }
+
+    void folderOfTheOutputTextUndoesTheOutputText_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("folder") << "/maps/out";
+        QTest::newRow("root") << "/";
+        QTest::newRow("relative") << "maps";
+    }
+    void folderOfTheOutputTextUndoesTheOutputText() {
+        QFETCH(QString, folder);
+        QCOMPARE(FolderOfOutputText(FolderOutputText(folder)), folder);
+        QCOMPARE(FolderOfOutputText(folder + QStringLiteral("/tile.dxf")), QString());
     }
 
     void doubleClickAndEnterOpenAFolder() {
@@ -132,14 +193,17 @@ private slots:
         QCOMPARE(chosen.count(), 0);
     }
 
-    void escapeAndEnterCloseNothing() {
+    void escapeCancelsAndEnterClosesNothing() {
         auto dialog = FolderDialog(Path("maps"));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QSignalSpy chosen(dialog.get(), &TFormBatchFolder::OutputTextChosen);
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QTest::keyClick(Child<QPushButton>(dialog.get(), "Button1"), Qt::Key_Return);
+        QTest::keyClick(Child<QPushButton>(dialog.get(), "ButtonOK"), Qt::Key_Enter);
         QVERIFY(dialog->isVisible());
+        QTest::keyClick(Child<QTreeWidget>(dialog.get(), "DirectoryListBox1"), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(chosen.count(), 0);
     }
 
@@ -227,9 +291,11 @@ private slots:
         QVERIFY(help->isVisible());
         QCOMPARE(help->windowTitle(), QStringLiteral("Help Topics: ZONDAR"));
         const QString text = Child<QTextBrowser>(help, "HelpText")->toPlainText();
-        for (const char* topic : {"Land-Line", "Translate", "<auto>", "G801", "Building_outline",
-                                  "Records read", "Land-Line file(s) not selected!",
-                                  "DXF file not selected!", "Error reading NTF file at line"}) {
+        for (const char* topic :
+             {"Land-Line", "Translate", "<auto>", "G801", "Building_outline", "Records read",
+              "Land-Line file(s) not selected!", "DXF file not selected!",
+              "Error reading NTF file at line", "drop them", "Open the output folder",
+              "Escape cancels", "Tahoma"}) {
             QVERIFY2(text.contains(QLatin1String(topic)), topic);
         }
         QVERIFY(boxes.errors.isEmpty());

@@ -1,6 +1,7 @@
 // Translation jobs through the window: the files written, what the window shows while the job
 // runs, and the text metrics that the window lends the core.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,13 +12,16 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 #include "core/measure_text.h"
 #include "core/translator.h"
 #include "ui/main.h"
+#include "ui/output_folder_link.h"
 #include "ui/output_text.h"
 #include "ui/progress_bar.h"
+#include "ui/window_font.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -35,6 +39,7 @@ public:
     void ShowTranslating(const std::string& path) override {
         TFormMain::ShowTranslating(path);
         translating << Child<QLabel>(this, "LabelTranslating")->text();
+        if (Child<QLabel>(this, "LabelOutputFolder")->isVisibleTo(this)) linkDuringJob = true;
         for (const char* name :
              {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile", "EditDXFFile"}) {
             if (Child<QWidget>(this, name)->isEnabled()) enabledDuringJob << name;
@@ -65,6 +70,7 @@ public:
 
     QStringList translating;
     QStringList enabledDuringJob;
+    bool linkDuringJob = false;
     QList<int> records, entities, files, ranges, positions;
 };
 
@@ -269,6 +275,79 @@ private slots:
         QCOMPARE(extent.height, 13);
         QCOMPARE(Child<QLabel>(form_.get(), "LabelHiddenText")->text().toLatin1(), text);
         QVERIFY(!Child<QLabel>(form_.get(), "LabelHiddenText")->isVisibleTo(form_.get()));
+    }
+
+    void finishedJobOffersItsOutputFolder() {
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("out")));
+        const QStringList inputs{
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("a.ntf")),
+            CopyTestTile(QStringLiteral("small_10000.ntf"), dir_->path(), QStringLiteral("b.ntf"))};
+        Ready();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        auto* link = Child<OutputFolderLink>(form_.get(), "LabelOutputFolder");
+        QList<QUrl> opened;
+        bool opens = true;
+        link->SetOpener([&](const QUrl& url) {
+            opened << url;
+            return opens;
+        });
+        QVERIFY(!link->isVisible());
+
+        // A single drawing: its folder; a click on the link opens it.
+        Select({inputs.first()});
+        Child<QLineEdit>(form_.get(), "EditDXFFile")->setText(Path("out/tile.dxf"));
+        Translate();
+        ExpectFinished(1);
+        QVERIFY(link->isVisible());
+        QCOMPARE(link->Folder(), Path("out"));
+        const int textWidth =
+            link->fontMetrics().horizontalAdvance(QStringLiteral("Open the output folder"));
+        QTest::mouseClick(link, Qt::LeftButton, {},
+                          QPoint(link->width() - textWidth / 2, link->height() / 2));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(Path("out"))});
+        // It lies on the note's line, clear of the note.
+        QVERIFY(
+            !link->geometry().intersects(Child<QLabel>(form_.get(), "LabelComplete")->geometry()));
+        QVERIFY(link->parentWidget()->rect().contains(link->geometry()));
+
+        // A batch: its folder, offered only once the job is over.
+        Select(inputs);
+        QVERIFY(!link->isVisible());
+        Translate();
+        ExpectFinished(2);
+        QVERIFY(!form_->linkDuringJob);
+        QCOMPARE(link->Folder(), dir_->path());
+
+        // A file manager that cannot be started is reported.
+        opens = false;
+        emit link->linkActivated(QStringLiteral("folder"));
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(boxes_.errors.size(), 1);
+        QVERIFY2(boxes_.errors.first().contains(dir_->path()), qPrintable(boxes_.errors.first()));
+
+        // A Translate that fails its checks offers nothing.
+        Select({});
+        Translate();
+        QVERIFY(!link->isVisible());
+    }
+
+    void drawingsDoNotDependOnTheWindowFont() {
+        // The window of a scaled screen draws in another face; the texts of the drawing are
+        // still placed by the built-in table, so the bytes are those of the command line.
+        const QString input =
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("tq3080sw.ntf"));
+        if (!QFile::exists(kWineTahomaFile)) QSKIP("fonts-wine is not installed");
+        QApplication::setFont(WindowFontFor(2.0));
+        Ready();
+        QCOMPARE(Child<QLabel>(form_.get(), "LabelHiddenText")->font().family(),
+                 QStringLiteral("Tahoma"));
+        Select({input});
+        Translate();
+        UseWindowFont();
+        ExpectFinished(1);
+        TranslateAlone({input}, Path("ref/alone.dxf"), true);
+        QVERIFY(ReadBytes(Path("tq3080sw.dxf")) == ReadBytes(Path("ref/alone.dxf")));
     }
 
     void hiddenLabelMeasures81By13() {

@@ -3,13 +3,19 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,11 +23,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 
 #include "ui/About.h"
 #include "ui/batchfolder.h"
+#include "ui/folder_list.h"
 #include "ui/main.h"
 #include "ui/picture.h"
 #include "ui/window_font.h"
@@ -52,6 +61,46 @@ private:
     QString Text(const char* label) { return Child<QLabel>(form_.get(), label)->text(); }
     QLineEdit* Output() { return Child<QLineEdit>(form_.get(), "EditDXFFile"); }
     void Click(const char* button) { Child<QPushButton>(form_.get(), button)->click(); }
+    // The dark pixels of a line of text drawn in `font`.
+    static int Ink(const QFont& font) {
+        QImage image(300, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(4, 20, QStringLiteral("Select Land-Line NTF file(s)"));
+        painter.end();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+        }
+        return ink;
+    }
+    // Drags `files` over the window to `at`, as a file manager does, and drops them there when
+    // the window takes the drag; true when the drop was taken.
+    static bool DropOn(TFormMain& form, QPoint at, const QStringList& files) {
+        QList<QUrl> urls;
+        for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+        QMimeData data;
+        data.setUrls(urls);
+        QWindow* window = form.windowHandle();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(window, &leave);
+            return false;
+        }
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
+    }
+    QStringList Listed() {
+        auto* list = Child<QListWidget>(form_.get(), "ListBoxLL_Files");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        return listed;
+    }
     void Select(const QStringList& files) {
         dialogs_.openAnswers << files;
         Click("ButtonSelectLLFile");
@@ -129,10 +178,11 @@ private slots:
         row("GroupBox1", " Land-Line File(s): ", "", {15, 57, 556, 114});
         row("GroupBox2", " DXF Output File: ", "", {15, 179, 556, 71});
         row("RadioGroup1", " Layer names: ", "", {10, 265, 106, 66});
-        row("GroupBox3", " Progress: ", "", {380, 265, 191, 66});
+        // The progress box gave the counter boxes to its left room for nine-digit counts.
+        row("GroupBox3", " Progress: ", "", {420, 265, 151, 66});
         row("ListBoxLL_Files", "", "NTF file(s) for translation", {15, 25, 366, 71});
         row("EditDXFFile", "", "DXF file name and location", {15, 25, 366, 21});
-        row("ProgressBarConversion", "", "", {15, 35, 161, 16});
+        row("ProgressBarConversion", "", "", {15, 35, 121, 16});
         row("PanelSplash", "", "", {130, 95, 311, 211});
     }
     void controlsCarryTheirCaptionsHintsAndPlaces() {
@@ -230,6 +280,55 @@ private slots:
         }
     }
 
+    void droppedTilesAreSelectedAsIfPicked() {
+        QTemporaryDir folder;
+        const QString tiles = folder.path() + QStringLiteral("/maps");
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("maps/folder.ntf")));
+        for (const char* name : {"a.ntf", "B.NTF", "notes.txt"}) {
+            QFile file(tiles + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString a = tiles + QStringLiteral("/a.ntf");
+        const QString b = tiles + QStringLiteral("/B.NTF");
+        TFormMain& form = Ready();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* list = Child<QListWidget>(&form, "ListBoxLL_Files");
+        const QPoint onList = list->mapTo(&form, list->rect().center());
+
+        // What the last selection and job left behind goes, as with Select File(s).
+        Select({"/old/one.ntf"});
+        form.SetRecordsRead(40);
+        form.SetFilesTranslated(1);
+        QVERIFY(
+            DropOn(form, onList,
+                   {a, tiles + QStringLiteral("/notes.txt"), b,
+                    tiles + QStringLiteral("/folder.ntf"), tiles + QStringLiteral("/gone.ntf")}));
+        QTRY_COMPARE(Listed(), (QStringList{a, b}));
+        QCOMPARE(Output()->text(), tiles + QStringLiteral("/<auto>"));
+        QVERIFY(!Output()->isEnabled());
+        QCOMPARE(Text("LabelNumberOfFiles"), QStringLiteral("2"));
+        for (const char* counter : {"LabelFilesTranslated", "LabelNTFRecords"}) {
+            QCOMPARE(Text(counter), QStringLiteral("0"));
+        }
+        QCOMPARE(dialogs_.openCalls, 1);
+
+        // One tile anywhere on the window proposes its drawing, in an editable box.
+        QVERIFY(DropOn(form, QPoint(300, 370), {b}));
+        QTRY_COMPARE(Listed(), QStringList{b});
+        QCOMPARE(Output()->text(), tiles + QStringLiteral("/B.dxf"));
+        QVERIFY(Output()->isEnabled());
+
+        // Nothing that is a tile, or a window that may not take files now, refuses the drag.
+        QVERIFY(!DropOn(form, onList, {tiles + QStringLiteral("/notes.txt")}));
+        form.SetSelectionEnabled(false);
+        QVERIFY(!DropOn(form, onList, {a}));
+        form.SetSelectionEnabled(true);
+        QTest::qWait(0);
+        QCOMPARE(Listed(), QStringList{b});
+        QVERIFY(boxes_.failures.isEmpty());
+    }
+
     void changeWithOneFileTakesTheSaveDialogsName_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("output");
@@ -283,6 +382,42 @@ private slots:
         QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/out/<auto>"));
         QVERIFY(!Output()->isEnabled());
         QVERIFY(dialogs_.proposedNames.isEmpty());
+    }
+
+    void folderDialogOpensOnTheOutputsFolder() {
+        QTemporaryDir folder;
+        for (const char* name : {"maps/out", "start"}) {
+            QVERIFY(QDir(folder.path()).mkpath(QLatin1String(name)));
+        }
+        const QString start = QDir::currentPath();
+        QDir::setCurrent(folder.path() + QStringLiteral("/start"));
+        Ready();
+        QDir::setCurrent(start);
+        const QString maps = folder.path() + QStringLiteral("/maps");
+        Select({maps + QStringLiteral("/a.ntf"), maps + QStringLiteral("/b.ntf")});
+
+        // It opens on the tiles' folder, not on the folder the program started in.
+        auto* list = Child<FolderList>(batchFolder_.get(), "DirectoryListBox1");
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            opened = list->Directory();
+            list->setCurrentItem(
+                list->findItems(QStringLiteral("out"), Qt::MatchExactly | Qt::MatchRecursive)
+                    .value(0));
+            Child<QPushButton>(QApplication::activeModalWidget(), "ButtonOK")->click();
+        });
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(opened, maps);
+        QCOMPARE(Output()->text(), maps + QStringLiteral("/out/<auto>"));
+
+        // The folder only highlighted there is the one it opens on next time.
+        QTimer::singleShot(0, [&] {
+            opened = list->Directory();
+            Child<QPushButton>(QApplication::activeModalWidget(), "Button1")->click();
+        });
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(opened, maps + QStringLiteral("/out"));
+        QCOMPARE(Output()->text(), maps + QStringLiteral("/out/<auto>"));
     }
 
     void changeWithAnEmptyListDoesNothing() {
@@ -431,6 +566,35 @@ private slots:
         QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(font.pixelSize(), 11);
         QCOMPARE(QFontInfo(font).family(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void scaledScreensTakeTheScalableFace() {
+        // Without the files, the platform's sans-serif at the same size.
+        const QFont fallback = LoadScalableWindowFont(QStringLiteral("/no/such/tahoma.ttf"));
+        QCOMPARE(fallback.pixelSize(), 11);
+        QVERIFY(fallback.family() != QStringLiteral("MS Sans Serif"));
+        if (!QFile::exists(kWineTahomaFile) || !QFile::exists(kWineSansSerifFile)) {
+            QSKIP("fonts-wine is not installed");
+        }
+        QCOMPARE(WindowFontFor(1.0).family(), QStringLiteral("MS Sans Serif"));
+        const QFont font = WindowFontFor(2.0);
+        QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(font.pixelSize(), 11);
+        QVERIFY(!font.bold());
+        QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()));
+        // The notes are bold, and must look it: clearly more ink than the regular face.
+        const QFont regular = DerivedFont(font, 13, false);
+        const QFont bold = DerivedFont(font, 13, true);
+        QCOMPARE(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+        QVERIFY2(Ink(bold) > Ink(regular) * 5 / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(Ink(bold)).arg(Ink(regular))));
+        // Near the bitmap font's metrics, so the controls fit their places in either.
+        const QFontMetrics scalable(font);
+        const QFontMetrics bitmap(WindowFontFor(1.0));
+        const QString prompt =
+            QStringLiteral("Select Land-Line NTF file(s), then click Translate...");
+        QVERIFY(qAbs(scalable.horizontalAdvance(prompt) - bitmap.horizontalAdvance(prompt)) < 15);
+        QVERIFY(scalable.horizontalAdvance(QStringLiteral(" ")) >= 3);
     }
 
     void closeEndsTheWindow() {

@@ -1,11 +1,15 @@
 // Takes the pictures of the README: the main window after a batch of three tiles, the About
 // box and the output-folder dialog. Run under a display, e.g.
 //   xvfb-run -s '-screen 0 1024x768x24' zondar_screenshots docs tests/data
+// ZONDAR_SHOT_SUFFIX is added to every file name, for the pictures of the same windows at
+// another scale (QT_SCALE_FACTOR=2) or in another theme (QT_QPA_PLATFORMTHEME=gtk3 with
+// GTK_THEME=Adwaita:dark).
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -39,13 +43,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setWindowIcon(ProgramIcon());
-    QApplication::setFont(LoadWindowFont());
+    QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
     // Absolute, since the folder dialog wants the demonstration folder as the current one.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString tiles = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     const QString help =
         argc > 3 ? QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath() : QString();
 
+    const QString suffix = qEnvironmentVariable("ZONDAR_SHOT_SUFFIX") + QStringLiteral(".png");
     const QString maps = QDir::tempPath() + QStringLiteral("/zondar-demo/maps");
     QDir().mkpath(maps);
     QStringList chosen;
@@ -72,16 +77,18 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(100, [&] {
         form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
         form.findChild<QPushButton*>(QStringLiteral("ButtonTranslate"))->click();
-        bool ok = Save(form, output + QStringLiteral("/window.png"));
-        ok = Save(about, output + QStringLiteral("/about.png")) && ok;
+        bool ok = Save(form, output + QStringLiteral("/window") + suffix);
+        ok = Save(about, output + QStringLiteral("/about") + suffix) && ok;
         about.hide();
-        ok = Save(folder, output + QStringLiteral("/folder.png")) && ok;
+        // As Change... opens it: on the folder of the output text.
+        folder.OpenAtOutput(form.findChild<QLineEdit*>(QStringLiteral("EditDXFFile"))->text());
+        ok = Save(folder, output + QStringLiteral("/folder") + suffix) && ok;
         folder.hide();
         if (!help.isEmpty()) {
             form.SetHelpFile(help);
             form.findChild<QPushButton*>(QStringLiteral("ButtonHelp"))->click();
             if (auto* help = form.findChild<QWidget*>(QStringLiteral("HelpTopics"))) {
-                ok = Save(*help, output + QStringLiteral("/help.png")) && ok;
+                ok = Save(*help, output + QStringLiteral("/help") + suffix) && ok;
             }
         }
         QApplication::exit(ok ? 0 : 1);
