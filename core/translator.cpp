@@ -65,6 +65,8 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
         return result;
     }
     naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    // The counters belong to one job: nothing of an earlier job shows in this one.
+    counters_ = {};
     jobInputs_.clear();
     AddInputIdentities(ntfPaths, jobInputs_);
     display_.SetSelectionEnabled(false);
@@ -74,6 +76,8 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
     const std::vector<std::string> outputs = JobOutputPaths(ntfPaths, output);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
     if (ntfPaths.size() == 1) {
+        display_.SetRecordsRead(0);
+        display_.SetEntitiesCreated(0);
         NtfFileName = ntfPaths.front();
         DxfFileName = outputs.front();
         if (TranslateFile() && FinishFile()) result.FilesTranslated = 1;

@@ -291,12 +291,18 @@ TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
     Translate(Tile(records));
     EXPECT_EQ(
         display.Calls("SetRecordsRead"),
-        (std::vector<std::string>{"SetRecordsRead 10", "SetRecordsRead 20", "SetRecordsRead 30",
-                                  "SetRecordsRead 40", "SetRecordsRead 50"}));
+        (std::vector<std::string>{"SetRecordsRead 0", "SetRecordsRead 10", "SetRecordsRead 20",
+                                  "SetRecordsRead 30", "SetRecordsRead 40", "SetRecordsRead 50"}));
     EXPECT_EQ(display.Calls("SetEntitiesCreated"),
-              (std::vector<std::string>{"SetEntitiesCreated 10", "SetEntitiesCreated 20"}));
+              (std::vector<std::string>{"SetEntitiesCreated 0", "SetEntitiesCreated 10",
+                                        "SetEntitiesCreated 20"}));
     EXPECT_EQ(display.Calls("SetProgressRange"), (std::vector<std::string>{"SetProgressRange 55"}));
-    // A second single-file job goes on counting from the totals of the first.
+    EXPECT_EQ(translator.Counters().RecordsRead, 50);
+    EXPECT_EQ(translator.Counters().EntitiesCreated, 25);
+    // The counters belong to one job: a second job counts from 0 again.
+    display.calls.clear();
+    Translate(Tile(records));
+    EXPECT_EQ(display.Calls("SetRecordsRead").at(1), "SetRecordsRead 10");
     EXPECT_EQ(translator.Counters().RecordsRead, 50);
     EXPECT_EQ(translator.Counters().EntitiesCreated, 25);
 }
@@ -308,10 +314,10 @@ TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
         if (call.rfind("SetProgress ", 0) != 0) calls.push_back(call);
     }
     const std::vector<std::string> expected = {
-        "HideComplete",         "SelectionOff",
-        "SetFilesTranslated 0", "ShowTranslating " + dir.File("tile.ntf"),
-        "SetProgressRange 7",   "ShowComplete",
-        "SetFilesTranslated 1", "SelectionOn"};
+        "HideComplete",       "SelectionOff",         "SetFilesTranslated 0",
+        "SetRecordsRead 0",   "SetEntitiesCreated 0", "ShowTranslating " + dir.File("tile.ntf"),
+        "SetProgressRange 7", "ShowComplete",         "SetFilesTranslated 1",
+        "SelectionOn"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(display.Calls("SetProgress ").back(), "SetProgress 0");
 }

@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -114,6 +115,7 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
       translator_(*this, *this) {
+    translator_.SetStopRequest(&stop_);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZONDAR "));
     setWindowIcon(ProgramIcon());
@@ -260,17 +262,7 @@ void TFormMain::ConnectHandlers() {
     };
     handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
     handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
-    // Until the end of a job offers it by itself, the output-folder link follows Translate:
-    // withdrawn when a job starts, offered once it has finished.
-    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
-        if (!jobRunning_) HideOutputFolderLink();
-    });
     handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
-    connect(ButtonTranslate, &QPushButton::clicked, this, [this] {
-        if (!jobRunning_ && LabelComplete->isVisibleTo(this)) {
-            ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
-        }
-    });
     connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this, [this](const QString& folder) {
         messageBoxes_.ShowError(this,
                                 QStringLiteral("The folder %1 cannot be opened.").arg(folder));
@@ -343,7 +335,8 @@ void TFormMain::SetOutputSeveralFiles(const QString& text) {
 }
 
 void TFormMain::SetJobControlsEnabled(bool enabled) {
-    ButtonTranslate->setEnabled(enabled);
+    // While a job runs the Translate button is its Stop.
+    ButtonTranslate->setEnabled(enabled || jobRunning_);
     ButtonChangeDXFFile->setEnabled(enabled);
     EditDXFFile->setEnabled(enabled && !severalFiles_);
 }
@@ -392,23 +385,89 @@ void TFormMain::ButtonChangeDXFFileClick() {
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // The translator holds one job's files: a second job must not start inside the first.
-    if (jobRunning_) return;
+    // During a job the button is Stop; the translator holds one job's files, so a second job
+    // never starts inside the first.
+    if (jobRunning_) {
+        stop_.Request();
+        return;
+    }
     QStringList files;
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
+    const std::vector<std::string> paths = ToCorePaths(files);
+    const std::string output = JobOutput(EditDXFFile->text(), static_cast<int>(files.size()));
+    if (!ConfirmSharedOutputs(paths, output)) return;
 
+    HideOutputFolderLink();
+    stop_.Clear();
     jobRunning_ = true;
+    ButtonTranslate->setText(QStringLiteral("S&top"));
+    JobResult result;
     try {
-        translator_.RunTranslation(ToCorePaths(files),
-                                   JobOutput(EditDXFFile->text(), static_cast<int>(files.size())),
-                                   RadioButtonStandardNaming->isChecked());
+        result = translator_.RunTranslation(paths, output, RadioButtonStandardNaming->isChecked());
     } catch (...) {
         // The report follows; the window is left usable for the next job.
         jobRunning_ = false;
+        ButtonTranslate->setText(QStringLiteral("&Translate"));
         SetSelectionEnabled(true);
         throw;
     }
     jobRunning_ = false;
+    ButtonTranslate->setText(QStringLiteral("&Translate"));
+    SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
+    ShowOutcome(result, static_cast<int>(files.size()));
+    if (closeAfterJob_) close();
+}
+
+// Inputs of one base name write one drawing, the later over the earlier: the user decides
+// before anything is written.
+bool TFormMain::ConfirmSharedOutputs(const std::vector<std::string>& files,
+                                     const std::string& output) {
+    if (files.size() < 2 || output.empty()) return true;
+    QStringList shared;
+    for (const OutputGroup& group : GroupByOutput(files, JobOutputPaths(files, output))) {
+        if (group.Inputs.size() < 2) continue;
+        QStringList inputs;
+        for (const std::string& input : group.Inputs) inputs << FromCorePath(input);
+        shared << QStringLiteral("%1 all write %2; each replaces the drawing of the one before.")
+                      .arg(inputs.join(QStringLiteral(", ")), FromCorePath(group.Output));
+    }
+    if (shared.isEmpty()) return true;
+    return messageBoxes_.Ask(
+        this, shared.join(u'\n') + QStringLiteral("\n\nTranslate them all the same?"));
+}
+
+void TFormMain::ShowOutcome(const JobResult& result, int files) {
+    // The checks of the job (no files, no output) end it before anything starts.
+    if (result.FilesAttempted == 0) return;
+    QString note;
+    if (result.Stopped)
+        note = QStringLiteral("Translation stopped!");
+    else if (result.Succeeded())
+        note = QStringLiteral("Translation complete!");
+    else if (files == 1)
+        note = QStringLiteral("Translation failed!");
+    else
+        note = QStringLiteral("%1 of %2 files translated").arg(result.FilesTranslated).arg(files);
+    LabelTranslating->hide();
+    LabelComplete->setText(note);
+    LabelComplete->adjustSize();
+    LabelComplete->move(kNotePlace);
+    LabelComplete->show();
+    if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
+
+    // After a batch, one box lists every tile that failed or was mended, each with its message;
+    // the boxes of each failure have been shown as it happened.
+    if (files < 2 || (result.Failures.empty() && result.Warnings.empty())) return;
+    QStringList lines;
+    for (const FileFailure& failure : result.Failures) {
+        lines << QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath),
+                                              QString::fromLocal8Bit(failure.Message));
+    }
+    for (const FileFailure& warning : result.Warnings) {
+        lines << QStringLiteral("%1 (translated): %2")
+                     .arg(FromCorePath(warning.NtfPath), QString::fromLocal8Bit(warning.Message));
+    }
+    messageBoxes_.ShowError(this, note + QStringLiteral(":\n\n") + lines.join(u'\n'));
 }
 
 void TFormMain::ButtonHelpClick() {
@@ -459,6 +518,7 @@ void TFormMain::ShowTranslating(const std::string& path) {
 
 void TFormMain::ShowComplete() {
     LabelTranslating->hide();
+    LabelComplete->setText(QStringLiteral("Translation complete!"));
     LabelComplete->move(kNotePlace);
     LabelComplete->show();
 }
@@ -509,6 +569,21 @@ TextExtent TFormMain::Measure(std::string_view text) {
 }
 
 // --- Placement
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!jobRunning_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // The job runs inside this window's handling of messages: the window closes once it has
+    // ended, and its unfinished drawing is discarded.
+    event->ignore();
+    if (closeAfterJob_) return;
+    if (messageBoxes_.Ask(this, QStringLiteral("Stop the translation and close ZONDAR?"))) {
+        closeAfterJob_ = true;
+        stop_.Request();
+    }
+}
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
     Panel1->setGeometry(0, 0, width(), kTopPanelHeight);

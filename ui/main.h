@@ -69,6 +69,7 @@ public:
     TextExtent Measure(std::string_view text) override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -90,6 +91,9 @@ private:
     void ButtonSelectLLFileClick();
     void ButtonChangeDXFFileClick();
     void ButtonTranslateClick();
+    // After a job: the note that tells how it ended, and a summary of the files that failed.
+    void ShowOutcome(const JobResult& result, int files);
+    bool ConfirmSharedOutputs(const std::vector<std::string>& files, const std::string& output);
     void ButtonHelpClick();
     void ButtonAboutClick();
     void ButtonExitClick();
@@ -105,6 +109,8 @@ private:
     QString lastSaveName_;
     bool severalFiles_ = false;
     bool jobRunning_ = false;
+    bool closeAfterJob_ = false;  // Close was answered Yes during the job
+    StopRequest stop_;
     bool placed_ = false;
     QElapsedTimer pumpClock_;
     static constexpr int kPumpIntervalMilliseconds = 20;

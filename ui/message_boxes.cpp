@@ -42,4 +42,14 @@ void QtMessageBoxes::ShowFailure(QWidget* parent, const QString& message) {
     CreateFailureBox(parent, message)->exec();
 }
 
+bool QtMessageBoxes::Ask(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, kAppTitle, question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // No is the answer that changes nothing, so Enter gives it.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace zondar::ui

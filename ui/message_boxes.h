@@ -17,12 +17,15 @@ public:
     // The report of a failure that escaped a command, titled with the application title;
     // returns once dismissed.
     virtual void ShowFailure(QWidget* parent, const QString& message) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool Ask(QWidget* parent, const QString& question) = 0;
 };
 
 class QtMessageBoxes : public MessageBoxes {
 public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
+    bool Ask(QWidget* parent, const QString& question) override;
 
     // The boxes as shown, for a look at their settings.
     static std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message);

@@ -47,7 +47,7 @@ std::string JobOutput(const QString& outputText, int fileCount) {
 }
 
 QString FolderOfOutputText(const QString& text) {
-    const QString end = FromCorePath(NativeSeparator()) + kAutoName;
+    const QString end = FromCorePath(Separator()) + kAutoName;
     if (!text.endsWith(end) || text.size() == end.size()) return {};
     return text.chopped(end.size());
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "core/measure_text.h"
@@ -40,12 +41,11 @@ public:
         TFormMain::ShowTranslating(path);
         translating << Child<QLabel>(this, "LabelTranslating")->text();
         if (Child<QLabel>(this, "LabelOutputFolder")->isVisibleTo(this)) linkDuringJob = true;
-        for (const char* name :
-             {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile", "EditDXFFile"}) {
+        for (const char* name : {"ButtonSelectLLFile", "ButtonChangeDXFFile", "EditDXFFile"}) {
             if (Child<QWidget>(this, name)->isEnabled()) enabledDuringJob << name;
         }
-        // A second Translate while the job runs must not start a second job.
-        Child<QPushButton>(this, "ButtonTranslate")->click();
+        // While the job runs, Translate is its Stop.
+        translateCaptions << Child<QPushButton>(this, "ButtonTranslate")->text();
     }
     void SetRecordsRead(int n) override {
         TFormMain::SetRecordsRead(n);
@@ -66,10 +66,23 @@ public:
     void SetProgress(int position) override {
         TFormMain::SetProgress(position);
         positions << Child<ProgressBar>(this, "ProgressBarConversion")->Position();
+        // The user presses Stop once the job has reached this record's line.
+        if (stopAtLine > 0 && position >= stopAtLine && !stopPressed) {
+            stopPressed = true;
+            Child<QPushButton>(this, "ButtonTranslate")->click();
+        }
+    }
+    void PumpMessages() override {
+        TFormMain::PumpMessages();
+        if (onPump) onPump();
     }
 
     QStringList translating;
     QStringList enabledDuringJob;
+    QStringList translateCaptions;
+    int stopAtLine = 0;
+    bool stopPressed = false;
+    std::function<void()> onPump;
     bool linkDuringJob = false;
     QList<int> records, entities, files, ranges, positions;
 };
@@ -198,15 +211,15 @@ private slots:
         Select({input});
         Translate();
         ExpectFinished(1);
-        QCOMPARE(form_->records, (QList<int>{10, 20, 30, 40}));
-        QCOMPARE(form_->entities, (QList<int>{10, 20}));
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40}));
+        QCOMPARE(form_->entities, (QList<int>{0, 10, 20}));
         QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("40"));
         QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("20"));
 
-        // A second single-file job counts on from where the first one stopped.
+        // The counters belong to one job: a second job starts again from 0.
         form_->records.clear();
         Translate();
-        QCOMPARE(form_->records.first(), 50);
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40}));
         QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
     }
 

@@ -29,6 +29,12 @@ void FakeMessageBoxes::ShowError(QWidget*, const QString& message) { errors << m
 
 void FakeMessageBoxes::ShowFailure(QWidget*, const QString& message) { failures << message; }
 
+bool FakeMessageBoxes::Ask(QWidget*, const QString& question) {
+    questions << question;
+    if (onAsk) onAsk();
+    return answer;
+}
+
 void UseWindowFont() { QApplication::setFont(LoadWindowFont()); }
 
 void ClickInNextModal(const char* button) {

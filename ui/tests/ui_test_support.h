@@ -30,9 +30,13 @@ class FakeMessageBoxes : public MessageBoxes {
 public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
+    bool Ask(QWidget* parent, const QString& question) override;
 
     QStringList errors;
     QStringList failures;
+    QStringList questions;
+    bool answer = true;           // what every question is answered
+    std::function<void()> onAsk;  // runs inside the question, before it is answered
 };
 
 // The child of `parent` named `name`; the test stops when there is none.

@@ -23,6 +23,10 @@ class PrintedMessages : public MessageBoxes {
 public:
     void ShowError(QWidget*, const QString& message) override { Print(message); }
     void ShowFailure(QWidget*, const QString& message) override { Print(message); }
+    bool Ask(QWidget*, const QString& question) override {
+        Print(question);
+        return true;
+    }
     int count = 0;
 
 private:
