@@ -369,6 +369,139 @@ private slots:
         QCOMPARE(extent.width, 81);
         QCOMPARE(extent.height, 13);
     }
+
+    // The note after a job says how it ended: complete only when every file was translated.
+    void noteTellsHowTheJobEnded_data() {
+        QTest::addColumn<QStringList>("tiles");  // "good" or "bad", one per file
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("summaryLines");  // of the box after a batch; 0 for no box
+        QTest::newRow("one good") << QStringList{"good"} << "Translation complete!" << 0;
+        QTest::newRow("one bad") << QStringList{"bad"} << "Translation failed!" << 0;
+        QTest::newRow("batch, all good")
+            << QStringList{"good", "good"} << "Translation complete!" << 0;
+        QTest::newRow("batch, partly failed")
+            << QStringList{"good", "bad", "good"} << "2 of 3 files translated" << 1;
+        QTest::newRow("batch, wholly failed")
+            << QStringList{"bad", "bad"} << "0 of 2 files translated" << 2;
+    }
+    void noteTellsHowTheJobEnded() {
+        QFETCH(QStringList, tiles);
+        QFETCH(QString, note);
+        QFETCH(int, summaryLines);
+        QStringList inputs;
+        for (int i = 0; i < tiles.size(); ++i) {
+            const QString input = Path(QStringLiteral("t%1.ntf").arg(i));
+            if (tiles[i] == u"good")
+                WriteTile(input, LineFeatures(3));
+            else
+                WriteTile(input, {QStringLiteral("2100000110    000000000000 0%")});
+            inputs << input;
+        }
+        Ready();
+        Select(inputs);
+        Translate();
+        QVERIFY(Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()));
+        QCOMPARE(Text("LabelComplete"), note);
+        const int failed = static_cast<int>(tiles.count(QStringLiteral("bad")));
+        // One box per failure as it happens, then the summary of a batch naming each tile.
+        QCOMPARE(boxes_.errors.size(), failed + (summaryLines > 0 ? 1 : 0));
+        if (summaryLines > 0) {
+            const QStringList summary = boxes_.errors.last().split(u'\n');
+            QCOMPARE(summary.first(), note + u':');
+            QCOMPARE(summary.size(), 2 + summaryLines);
+            for (int i = 0; i < tiles.size(); ++i) {
+                if (tiles[i] == u"bad") QVERIFY(boxes_.errors.last().contains(inputs[i] + u':'));
+            }
+        }
+    }
+
+    // Stop at a record of the second file: the first drawing is kept, the second leaves none
+    // and its earlier drawing stays, the third is never started.
+    void stopEndsTheJobAndKeepsWhatWasFinished() {
+        const QStringList inputs{Path(QStringLiteral("a.ntf")), Path(QStringLiteral("b.ntf")),
+                                 Path(QStringLiteral("c.ntf"))};
+        for (const QString& input : inputs) WriteTile(input, LineFeatures(400));
+        QVERIFY(QDir().mkpath(Path(QStringLiteral("out"))));
+        {
+            QFile earlier(Path(QStringLiteral("out/b.dxf")));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier drawing");
+        }
+        Ready();
+        Select(inputs);
+        Child<QLineEdit>(form_.get(), "EditDXFFile")->setText(Path(QStringLiteral("out/<auto>")));
+        int filesBefore = 0;
+        form_->onPump = [&] {
+            // The hook presses Stop at line 300 of the second file only.
+            if (form_->translating.size() == 2) form_->stopAtLine = 300;
+            filesBefore = form_->translating.size();
+        };
+        Translate();
+        QVERIFY(form_->stopPressed);
+        QCOMPARE(form_->translateCaptions.first(), QStringLiteral("S&top"));
+        QCOMPARE(Child<QPushButton>(form_.get(), "ButtonTranslate")->text(),
+                 QStringLiteral("&Translate"));
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("Translation stopped!"));
+        QCOMPARE(filesBefore, 2);
+        QVERIFY(ReadBytes(Path(QStringLiteral("out/a.dxf"))).endsWith("EOF\r\n"));
+        QCOMPARE(ReadBytes(Path(QStringLiteral("out/b.dxf"))), QByteArray("the earlier drawing"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("out/c.dxf"))));
+        const QStringList left = QDir(Path(QStringLiteral("out"))).entryList(QDir::Files);
+        QCOMPARE(left, (QStringList{"a.dxf", "b.dxf"}));
+        QVERIFY(boxes_.errors.isEmpty());
+    }
+
+    // Close during a job asks first: No lets the job run on, Yes stops it and closes.
+    void closeDuringAJobAsks_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void closeDuringAJobAsks() {
+        QFETCH(bool, answer);
+        const QString input = Path(QStringLiteral("a.ntf"));
+        WriteTile(input, LineFeatures(400));
+        Ready();
+        form_->show();
+        Select({input});
+        boxes_.answer = answer;
+        bool asked = false;
+        form_->onPump = [&] {
+            if (asked || form_->positions.isEmpty() || form_->positions.last() < 100) return;
+            asked = true;
+            form_->close();
+        };
+        Translate();
+        QCOMPARE(boxes_.questions, QStringList{"Stop the translation and close ZONDAR?"});
+        QCOMPARE(form_->isVisible(), !answer);
+        QCOMPARE(QFile::exists(Path(QStringLiteral("a.dxf"))), !answer);
+        QCOMPARE(Text("LabelComplete"), answer ? QStringLiteral("Translation stopped!")
+                                               : QStringLiteral("Translation complete!"));
+    }
+
+    // Tiles of one base name would write one drawing: the user is asked, and No starts nothing.
+    void inputsWritingOneDrawingAreNamedFirst() {
+        QVERIFY(QDir().mkpath(Path(QStringLiteral("other"))));
+        const QStringList inputs{Path(QStringLiteral("tile.ntf")),
+                                 Path(QStringLiteral("other/tile.NTF"))};
+        for (const QString& input : inputs) WriteTile(input, LineFeatures(2));
+        Ready();
+        Select(inputs);
+        boxes_.answer = false;
+        Translate();
+        QCOMPARE(boxes_.questions.size(), 1);
+        QVERIFY(boxes_.questions.first().startsWith(inputs.join(QStringLiteral(", ")) +
+                                                    QStringLiteral(" all write ") +
+                                                    Path(QStringLiteral("tile.dxf"))));
+        QVERIFY(form_->translating.isEmpty());
+        QVERIFY(!QFile::exists(Path(QStringLiteral("tile.dxf"))));
+
+        boxes_.answer = true;
+        Translate();
+        QCOMPARE(form_->translating.size(), 2);
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("Translation complete!"));
+        QVERIFY(ReadBytes(Path(QStringLiteral("tile.dxf"))).endsWith("EOF\r\n"));
+    }
 };
 
 QTEST_MAIN(JobTest)
