@@ -21,15 +21,21 @@ int ParseJobs(std::string_view text) {
 
 const char* UsageText() {
     return "Usage: ntf2dxf [--descriptive] [-o PATH] [-j N] [-q] FILE...\n"
+           "       ntf2dxf --merge -o DXF [--descriptive] [-q] FILE...\n"
            "Translates Ordnance Survey Land-Line NTF tiles into release-12 DXF drawings.\n"
            "\n"
            "  -o PATH        with one FILE: the DXF file to write (default: FILE with its\n"
            "                 last four characters replaced by .dxf);\n"
            "                 with several: the folder for the DXF files (default: beside each\n"
            "                 FILE), each named after its FILE\n"
+           "  --merge        one drawing, -o DXF, of all the FILEs in the order given, each\n"
+           "                 placed as in its own drawing; the extents cover them all. A FILE\n"
+           "                 that fails is left out and named; a FILE given twice, under any\n"
+           "                 name, is refused before anything is written\n"
            "  --descriptive  descriptive layer names (Building_outline) instead of the\n"
            "                 standard ones (G8010001)\n"
-           "  -j N           translate N files at once (default: one per core)\n"
+           "  -j N           translate N files at once (default: one per core; a merge\n"
+           "                 translates them one after the other)\n"
            "  -q             no progress display\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
@@ -40,8 +46,9 @@ const char* UsageText() {
            "left by a power cut or kill -9 is safe to delete.\n"
            "\n"
            "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage "
-           "error;\n"
-           "after Ctrl-C, a kill or a closed terminal, that signal's (130, 143, 129).\n";
+           "error\n"
+           "or a FILE given twice to --merge; after Ctrl-C, a kill or a closed terminal, that\n"
+           "signal's (130, 143, 129).\n";
 }
 
 CliOptions ParseCommandLine(int argc, char** argv) {
@@ -61,6 +68,8 @@ CliOptions ParseCommandLine(int argc, char** argv) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--merge") {
+            options.merge = true;
         } else if (arg == "--descriptive") {
             options.descriptive = true;
         } else if (arg == "-q" || arg == "--quiet") {
@@ -80,6 +89,9 @@ CliOptions ParseCommandLine(int argc, char** argv) {
     }
     if (!options.help && !options.version && options.inputs.empty()) {
         throw UsageError("no input file");
+    }
+    if (!options.help && !options.version && options.merge && options.output.empty()) {
+        throw UsageError("--merge needs -o, the DXF file to write");
     }
     return options;
 }

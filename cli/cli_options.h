@@ -8,7 +8,8 @@ namespace zondar {
 
 struct CliOptions {
     std::vector<std::string> inputs;
-    std::string output;  // -o: the DXF file of one input, the folder of several
+    std::string output;  // -o: the DXF file of one input or of a merge, the folder of several
+    bool merge = false;  // --merge: one drawing from all the inputs
     bool descriptive = false;
     bool quiet = false;
     int jobs = 0;  // 0: one per core

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "cli/interruption.h"
 #include "core/measure_text.h"
 #include "core/output_naming.h"
+#include "core/repeated_tiles.h"
 #include "core/translator.h"
 
 namespace zondar {
@@ -48,6 +50,31 @@ std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console
     return groups;
 }
 
+// Runs work on that many threads at once while this one redraws the progress line.
+void RunWorkers(int workers, Console& console, const std::function<void()>& work) {
+    std::atomic<int> running{workers};
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        threads.emplace_back([&] {
+            work();
+            std::lock_guard<std::mutex> lock(doneMutex);
+            --running;
+            doneSignal.notify_all();
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(doneMutex);
+        while (running > 0) {
+            doneSignal.wait_for(lock, std::chrono::milliseconds(200));
+            console.Progress(false);
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    console.Progress(true);
+}
+
 int RunFiles(const CliOptions& options) {
     static StopRequest stop;
     CatchInterruptions(stop);
@@ -62,11 +89,7 @@ int RunFiles(const CliOptions& options) {
 
     std::atomic<std::size_t> nextGroup{0};
     std::atomic<int> failures{0};
-    std::atomic<int> running{workers};
-    std::mutex doneMutex;
-    std::condition_variable doneSignal;
-
-    auto work = [&] {
+    RunWorkers(workers, console, [&] {
         ConsoleStatusDisplay display(console);
         FontTableMeasure measure;
         Translator translator(display, measure);
@@ -89,24 +112,53 @@ int RunFiles(const CliOptions& options) {
                 console.FileDone();
             }
         }
-        std::lock_guard<std::mutex> lock(doneMutex);
-        --running;
-        doneSignal.notify_all();
-    };
-
-    std::vector<std::thread> threads;
-    for (int i = 0; i < workers; ++i) threads.emplace_back(work);
-    {
-        std::unique_lock<std::mutex> lock(doneMutex);
-        while (running > 0) {
-            doneSignal.wait_for(lock, std::chrono::milliseconds(200));
-            console.Progress(false);
-        }
-    }
-    for (std::thread& thread : threads) thread.join();
-    console.Progress(true);
+    });
     EndByInterruption();
     return failures > 0 ? 1 : 0;
+}
+
+// The display of a merge: the tiles translated so far move the progress line.
+class MergeStatusDisplay : public ConsoleStatusDisplay {
+public:
+    explicit MergeStatusDisplay(Console& console)
+        : ConsoleStatusDisplay(console), console_(console) {}
+    void SetFilesTranslated(int n) override {
+        for (; shown_ < n; ++shown_) console_.FileDone();
+    }
+
+private:
+    Console& console_;
+    int shown_ = 0;
+};
+
+// One drawing of all the inputs, in the order given, by one translator.
+int RunMerge(const CliOptions& options) {
+    if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(options.inputs)) {
+        std::fprintf(stderr, "%s: %s\n", repeated->Again.c_str(),
+                     RepeatedTileMessage(*repeated).c_str());
+        return 2;
+    }
+    static StopRequest stop;
+    CatchInterruptions(stop);
+    const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+    Console console(showProgress, static_cast<int>(options.inputs.size()));
+    JobResult result;
+    RunWorkers(1, console, [&] {
+        MergeStatusDisplay display(console);
+        FontTableMeasure measure;
+        Translator translator(display, measure);
+        translator.SetStopRequest(&stop);
+        result = translator.RunMerge(options.inputs, options.output, !options.descriptive);
+    });
+    // A failure of the drawing itself concerns no one tile.
+    for (const FileFailure& failure : result.Failures) {
+        console.Error(failure.NtfPath.empty() ? "ntf2dxf" : failure.NtfPath, failure.Message);
+    }
+    for (const FileFailure& warning : result.Warnings) {
+        console.Warning(warning.NtfPath + ": " + warning.Message);
+    }
+    EndByInterruption();
+    return result.Succeeded() ? 0 : 1;
 }
 
 }  // namespace
@@ -129,5 +181,5 @@ int main(int argc, char** argv) {
         std::printf("ntf2dxf (ZONDAR) %s\n", ZONDAR_VERSION);
         return 0;
     }
-    return RunFiles(options);
+    return options.merge ? RunMerge(options) : RunFiles(options);
 }

@@ -48,22 +48,22 @@ void Translator::Report(const std::string& message) {
     display_.ShowError(message);
 }
 
-JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
-                                     const std::string& output, bool standard) {
-    JobResult result;
-    result_ = &result;
+// The checks of every job, before anything starts; false when one fails, which is reported.
+bool Translator::JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output) {
     NtfFileName.clear();
     display_.HideComplete();
     if (ntfPaths.empty()) {
         Report("Land-Line file(s) not selected!");
-        result_ = nullptr;
-        return result;
+        return false;
     }
     if (output.empty()) {
         Report("DXF file not selected!");
-        result_ = nullptr;
-        return result;
+        return false;
     }
+    return true;
+}
+
+void Translator::StartJob(const std::vector<std::string>& ntfPaths, bool standard) {
     naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
     // The counters belong to one job: nothing of an earlier job shows in this one.
     counters_ = {};
@@ -72,6 +72,24 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
     display_.SetSelectionEnabled(false);
     display_.SetFilesTranslated(0);
     display_.PumpMessages();
+}
+
+void Translator::EndJob() {
+    display_.SetSelectionEnabled(true);
+    display_.PumpMessages();
+    jobInputs_.clear();
+    result_ = nullptr;
+}
+
+JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
+                                     const std::string& output, bool standard) {
+    JobResult result;
+    result_ = &result;
+    if (!JobChecked(ntfPaths, output)) {
+        result_ = nullptr;
+        return result;
+    }
+    StartJob(ntfPaths, standard);
 
     const std::vector<std::string> outputs = JobOutputPaths(ntfPaths, output);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
@@ -108,10 +126,7 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
         display_.ShowComplete();
         display_.SetProgress(0);
     }
-    display_.SetSelectionEnabled(true);
-    display_.PumpMessages();
-    jobInputs_.clear();
-    result_ = nullptr;
+    EndJob();
     return result;
 }
 
@@ -130,7 +145,7 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
         return false;
     }
     DxfOut.OpenInMemory();
-    const bool ok = TranslateLoaded() && FinishFile();
+    const bool ok = TranslateLoaded(drawing_) && FinishFile();
     dxf = DxfOut.Contents();
     CloseTranslation();
     return ok;
@@ -151,11 +166,11 @@ bool Translator::TranslateFile() {
     }
     display_.ShowTranslating(NtfFileName);
     display_.PumpMessages();
-    return TranslateLoaded();
+    return TranslateLoaded(drawing_);
 }
 
-// From the loaded lines to the end of the ENTITIES section.
-bool Translator::TranslateLoaded() {
+// From the loaded lines to the end of the ENTITIES section, handed to drawing.
+bool Translator::TranslateLoaded(DrawingSink& drawing) {
     display_.SetProgressRange(static_cast<int>(reader_.LineCount()));
     display_.PumpMessages();
     try {
@@ -166,8 +181,8 @@ bool Translator::TranslateLoaded() {
         }
         const SectionHeader header = ReadSectionHeader(record);
         const TileSquare square = TileSquareOf(header);
-        drawing_.Begin(square.Extents, naming_);
-        interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing_);
+        drawing.Begin(square.Extents, naming_);
+        interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing);
         while (reader_.NextRecord(record)) {
             if (StopRequested()) throw TranslationStopped();
             interpreter_.InterpretRecord(record);

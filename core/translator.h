@@ -19,6 +19,9 @@
 
 namespace zondar {
 
+class MergedDrawing;
+class ScratchFile;
+
 // Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
 // belongs to the translator, so several translators may work side by side; the front end
 // provides the display and the text metrics.
@@ -30,6 +33,12 @@ public:
     // is the DXF file of one input, or the folder that the drawings of several go into.
     JobResult RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& output,
                              bool standard);
+
+    // The job of one drawing from several tiles: each tile translated as alone, their entities
+    // in the order given after one prologue whose extents are the union of their squares. A
+    // tile that fails is reported and left out; a tile given twice refuses the job.
+    JobResult RunMerge(const std::vector<std::string>& ntfPaths, const std::string& output,
+                       bool standard);
 
     // Translates a tile held in memory into the text of its drawing, through the same reading
     // and writing as a file. False after a failure, which the display has been shown.
@@ -45,8 +54,13 @@ public:
     const TranslationCounters& Counters() const { return counters_; }
 
 private:
+    bool JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output);
+    void StartJob(const std::vector<std::string>& ntfPaths, bool standard);
+    void EndJob();
     bool TranslateFile();
-    bool TranslateLoaded();
+    bool TranslateLoaded(DrawingSink& drawing);
+    bool MergeTile(ScratchFile& scratch, MergedDrawing& merged);
+    void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged);
     bool FinishFile();
     void CloseTranslation();
     bool StopRequested() const { return stop_ != nullptr && stop_->Requested(); }

@@ -40,7 +40,8 @@ const std::string kGoodTile = Tile({"15000001        00110%", "21000001100010001
 const std::string kBadTile = Tile({"2100000110    000000000000 0%"});
 
 TEST(Ntf2dxf, UsageErrorsExitWithTwo) {
-    for (const char* arguments : {"", "--bogus a.ntf", "-j", "-j 0 a.ntf", "-j x a.ntf", "-o"}) {
+    for (const char* arguments :
+         {"", "--bogus a.ntf", "-j", "-j 0 a.ntf", "-j x a.ntf", "-o", "--merge a.ntf b.ntf"}) {
         const Outcome outcome = RunNtf2dxf(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_NE(outcome.output.find("Usage: ntf2dxf"), std::string::npos) << arguments;
@@ -105,6 +106,45 @@ TEST(Ntf2dxf, InputsWritingOneOutputGoInOrderAndTheLastWins) {
     EXPECT_NE(outcome.output.find("warning: one/tq.ntf, two/tq.ntf all write"), std::string::npos)
         << outcome.output;
     EXPECT_NE(ReadFile(dir.File("tq.dxf")).find("BDYMEREI\r\n 10"), std::string::npos);
+}
+
+TEST(Ntf2dxf, MergeWritesOneDrawingAndNamesTheTilesThatFail) {
+    TempDir dir;
+    WriteFile(dir.File("a.ntf"), kGoodTile);
+    WriteFile(dir.File("b.ntf"), kBadTile);
+    WriteFile(dir.File("c.ntf"), Tile({"15000001        00130%", "2100000110001000100000200 0%"},
+                                      2500, 530500, 180000));
+    const Outcome outcome =
+        RunNtf2dxf("-q --merge -o site.dxf a.ntf b.ntf missing.ntf c.ntf", dir.path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output,
+              "b.ntf: Error reading NTF file at line 5\n"
+              "missing.ntf: Cannot read NTF file missing.ntf: No such file or directory\n");
+    const std::string site = ReadFile(dir.File("site.dxf"));
+    EXPECT_TRUE(site.ends_with("EOF\r\n"));
+    EXPECT_NE(site.find("BDYPOST\r\n 10\r\n530001.00"), std::string::npos);
+    EXPECT_NE(site.find("BDYMEREI\r\n 10\r\n530501.00"), std::string::npos);
+
+    // Through a pipe the same bytes; the tiles are set aside in the temporary folder.
+    EXPECT_EQ(RunNtf2dxf("-q --merge -o /dev/stdout a.ntf c.ntf >piped.dxf", dir.path()).status, 0);
+    EXPECT_EQ(RunNtf2dxf("-q --merge -o both.dxf a.ntf c.ntf", dir.path()).status, 0);
+    EXPECT_EQ(ReadFile(dir.File("piped.dxf")), ReadFile(dir.File("both.dxf")));
+}
+
+TEST(Ntf2dxf, MergeRefusesATileGivenTwice) {
+    TempDir dir;
+    WriteFile(dir.File("a.ntf"), kGoodTile);
+    WriteFile(dir.File("c.ntf"), kGoodTile);
+    std::filesystem::create_symlink("a.ntf", dir.File("link.ntf"));
+    for (const char* again : {"a.ntf", "./a.ntf", "link.ntf"}) {
+        const Outcome outcome =
+            RunNtf2dxf("-q --merge -o site.dxf a.ntf c.ntf " + std::string(again), dir.path());
+        EXPECT_EQ(outcome.status, 2) << again;
+        EXPECT_EQ(outcome.output, std::string(again) + ": Land-Line file " + again +
+                                      " is the same file as a.ntf; one drawing takes each tile "
+                                      "once\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.File("site.dxf"))) << again;
+    }
 }
 
 TEST(Ntf2dxf, DescriptiveNames) {
