@@ -42,7 +42,8 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     setObjectName(QStringLiteral("FormBatchFolder"));
     setWindowTitle(QStringLiteral("Select output folder (batch conversion)"));
     setModal(true);
-    setFixedSize(407, 197);
+    // One row below the folder controls holds the choice of one drawing.
+    setFixedSize(407, 242);
     move(301, 151);
 
     AddLabel(this, "Label1", QStringLiteral("Output folder:"), 15, 10);
@@ -67,9 +68,14 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(295, 120, 101, 65);
 
+    AddLabel(this, "Label4", QStringLiteral("Or write all the tiles into one DXF file:"), 15, 205);
+    ButtonOneDrawing =
+        AddButton(this, "ButtonOneDrawing", QStringLiteral("One &drawing..."), {295, 195, 100, 35});
+
     setTabOrder(DirectoryListBox1, DriveComboBox1);
     setTabOrder(DriveComboBox1, ButtonOK);
     setTabOrder(ButtonOK, Button1);
+    setTabOrder(Button1, ButtonOneDrawing);
 
     // The folder that is current for the process when the dialog is created.
     const QString current = QDir::currentPath();
@@ -80,6 +86,8 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
             &TFormBatchFolder::DriveComboBox1Change);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormBatchFolder::ButtonOKClick);
     connect(Button1, &QPushButton::clicked, this, &TFormBatchFolder::Button1Click);
+    connect(ButtonOneDrawing, &QPushButton::clicked, this,
+            &TFormBatchFolder::ButtonOneDrawingClick);
 }
 
 void TFormBatchFolder::DriveComboBox1Change(int index) {
@@ -102,6 +110,8 @@ void TFormBatchFolder::ButtonOKClick() {
 }
 
 void TFormBatchFolder::Button1Click() { reject(); }
+
+void TFormBatchFolder::ButtonOneDrawingClick() { done(kOneDrawing); }
 
 void TFormBatchFolder::keyPressEvent(QKeyEvent* event) {
     // Escape cancels, as in any dialog; Enter belongs to the folder list, which opens a folder.

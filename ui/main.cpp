@@ -379,8 +379,15 @@ void TFormMain::ButtonChangeDXFFileClick() {
         lastSaveName_ = name;
         EditDXFFile->setText(WithDxfExtension(name));
     } else if (files > 1 && formBatchFolder_) {
-        formBatchFolder_->OpenAtOutput(EditDXFFile->text());
-        formBatchFolder_->exec();
+        const QString text = EditDXFFile->text();
+        formBatchFolder_->OpenAtOutput(
+            MergesIntoOneDrawing(text, files) ? FolderOutputText(OutputFolderOf(text)) : text);
+        if (formBatchFolder_->exec() != TFormBatchFolder::kOneDrawing) return;
+        // One drawing of all the tiles, named in the save dialog as the drawing of one tile is.
+        const QString name = fileDialogs_.SaveDxfFile(this, lastSaveName_);
+        if (name.isEmpty()) return;
+        lastSaveName_ = name;
+        SetOutputSeveralFiles(WithDxfExtension(name));
     }
 }
 
@@ -395,7 +402,8 @@ void TFormMain::ButtonTranslateClick() {
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
     const std::vector<std::string> paths = ToCorePaths(files);
     const std::string output = JobOutput(EditDXFFile->text(), static_cast<int>(files.size()));
-    if (!ConfirmSharedOutputs(paths, output)) return;
+    const bool merge = MergesIntoOneDrawing(EditDXFFile->text(), static_cast<int>(files.size()));
+    if (!merge && !ConfirmSharedOutputs(paths, output)) return;
 
     HideOutputFolderLink();
     stop_.Clear();
@@ -403,7 +411,9 @@ void TFormMain::ButtonTranslateClick() {
     ButtonTranslate->setText(QStringLiteral("S&top"));
     JobResult result;
     try {
-        result = translator_.RunTranslation(paths, output, RadioButtonStandardNaming->isChecked());
+        const bool standard = RadioButtonStandardNaming->isChecked();
+        result = merge ? translator_.RunMerge(paths, output, standard)
+                       : translator_.RunTranslation(paths, output, standard);
     } catch (...) {
         // The report follows; the window is left usable for the next job.
         jobRunning_ = false;
@@ -460,8 +470,11 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     if (files < 2 || (result.Failures.empty() && result.Warnings.empty())) return;
     QStringList lines;
     for (const FileFailure& failure : result.Failures) {
-        lines << QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath),
-                                              QString::fromLocal8Bit(failure.Message));
+        // A failure of a merged drawing itself concerns no one tile.
+        const QString message = QString::fromLocal8Bit(failure.Message);
+        lines << (failure.NtfPath.empty()
+                      ? message
+                      : QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath), message));
     }
     for (const FileFailure& warning : result.Warnings) {
         lines << QStringLiteral("%1 (translated): %2")

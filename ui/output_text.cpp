@@ -41,9 +41,14 @@ QString FolderOutputText(const QString& folder) {
     return folder + FromCorePath(Separator()) + kAutoName;
 }
 
+bool MergesIntoOneDrawing(const QString& outputText, int fileCount) {
+    return fileCount > 1 && !outputText.isEmpty() &&
+           !outputText.endsWith(FromCorePath(Separator()) + kAutoName);
+}
+
 std::string JobOutput(const QString& outputText, int fileCount) {
     const std::string text = ToCorePath(outputText);
-    return fileCount > 1 ? FolderPart(text) : text;
+    return fileCount > 1 && !MergesIntoOneDrawing(outputText, fileCount) ? FolderPart(text) : text;
 }
 
 QString FolderOfOutputText(const QString& text) {

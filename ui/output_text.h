@@ -30,7 +30,12 @@ QString FolderOfOutputText(const QString& text);
 // folder part of a single drawing's name, made absolute; empty for an empty text.
 QString OutputFolderOf(const QString& outputText);
 
-// What the job takes from the output text: the drawing of one file, the folder of several.
+// Whether the job of several files writes one drawing of them all: its output text names a
+// drawing rather than a batch's folder and "<auto>".
+bool MergesIntoOneDrawing(const QString& outputText, int fileCount);
+
+// What the job takes from the output text: the drawing of one file or of a merge, the folder
+// of a batch.
 std::string JobOutput(const QString& outputText, int fileCount);
 
 // A name confirmed in the save dialog: kept when its last full stop comes after its last

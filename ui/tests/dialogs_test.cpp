@@ -85,7 +85,8 @@ private slots:
         auto dialog = FolderDialog(Path("maps"));
         QCOMPARE(dialog->objectName(), QStringLiteral("FormBatchFolder"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Select output folder (batch conversion)"));
-        QCOMPARE(dialog->size(), QSize(407, 197));
+        // One row below the folder controls holds One drawing...
+        QCOMPARE(dialog->size(), QSize(407, 242));
         // The root, the folders down to the open one, and its sub-folders.
         QStringList expected{"/"};
         expected << dir_->path().split(u'/', Qt::SkipEmptyParts);
@@ -204,6 +205,29 @@ private slots:
         QTest::keyClick(Child<QTreeWidget>(dialog.get(), "DirectoryListBox1"), Qt::Key_Escape);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(chosen.count(), 0);
+    }
+
+    // One drawing... ends the dialog with a result of its own and chooses no folder; the
+    // controls of the folder keep their places above it.
+    void oneDrawingEndsTheDialogWithoutAFolder() {
+        auto dialog = FolderDialog(Path("maps"));
+        const struct {
+            const char* name;
+            QRect place;
+        } places[] = {
+            {"DirectoryListBox1", {15, 25, 266, 116}}, {"DriveComboBox1", {15, 165, 266, 19}},
+            {"ButtonOK", {295, 25, 100, 35}},          {"Button1", {295, 70, 100, 35}},
+            {"Label3", {295, 120, 101, 65}},           {"ButtonOneDrawing", {295, 195, 100, 35}}};
+        for (const auto& place : places) {
+            QCOMPARE(Child<QWidget>(dialog.get(), place.name)->geometry(), place.place);
+        }
+        auto* button = Child<QPushButton>(dialog.get(), "ButtonOneDrawing");
+        QCOMPARE(button->text(), QStringLiteral("One &drawing..."));
+        QVERIFY(!Child<QLabel>(dialog.get(), "Label4")->geometry().intersects(button->geometry()));
+        QSignalSpy chosen(dialog.get(), &TFormBatchFolder::OutputTextChosen);
+        ClickInNextModal("ButtonOneDrawing");
+        QCOMPARE(dialog->exec(), TFormBatchFolder::kOneDrawing);
         QCOMPARE(chosen.count(), 0);
     }
 

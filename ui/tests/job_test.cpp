@@ -18,6 +18,7 @@
 
 #include "core/measure_text.h"
 #include "core/translator.h"
+#include "ui/batchfolder.h"
 #include "ui/main.h"
 #include "ui/output_folder_link.h"
 #include "ui/output_text.h"
@@ -202,6 +203,43 @@ private slots:
             QVERIFY2(!written.isEmpty(), qPrintable(name));
             QVERIFY2(written == ReadBytes(Path("ref/" + name)), qPrintable(name));
         }
+    }
+
+    // Several tiles into one drawing named through Change...: the bytes of ntf2dxf --merge of
+    // the tiles that translated; the one that fails is named and left out.
+    void mergedJobWritesWhatTheCommandLineWrites() {
+        const QStringList good{
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("a.ntf")),
+            CopyTestTile(QStringLiteral("small_10000.ntf"), dir_->path(), QStringLiteral("b.ntf")),
+            CopyTestTile(QStringLiteral("small_2500_lf.ntf"), dir_->path(),
+                         QStringLiteral("c.NTF"))};
+        const QString broken = Path(QStringLiteral("broken.ntf"));
+        WriteTile(broken, {QStringLiteral("2100000110    000000000000 0%")});
+        Ready();
+        form_->SetDialogs(nullptr, new TFormBatchFolder(form_.get()));
+        Select({good[0], broken, good[1], good[2]});
+        dialogs_.saveAnswers << Path("site");
+        ClickInNextModal("ButtonOneDrawing");
+        Child<QPushButton>(form_.get(), "ButtonChangeDXFFile")->click();
+        QCOMPARE(Child<QLineEdit>(form_.get(), "EditDXFFile")->text(), Path("site.dxf"));
+        Translate();
+
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("3 of 4 files translated"));
+        QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("3"));
+        QCOMPARE(form_->translating.size(), 4);
+        QCOMPARE(boxes_.errors, (QStringList{"Error reading NTF file at line 5",
+                                             "3 of 4 files translated:\n\n" + broken +
+                                                 ": Error reading NTF file at line 5"}));
+        QVERIFY(form_->enabledDuringJob.isEmpty());
+        QCOMPARE(Child<OutputFolderLink>(form_.get(), "LabelOutputFolder")->Folder(), dir_->path());
+        QVERIFY(!QFile::exists(Path("a.dxf")));
+
+        QString problem;
+        QVERIFY2(RunNtf2dxf(good, Path("ref/site.dxf"), true, &problem, {"--merge"}),
+                 qPrintable(problem));
+        const QByteArray written = ReadBytes(Path("site.dxf"));
+        QVERIFY(written.endsWith("EOF\r\n"));
+        QVERIFY(written == ReadBytes(Path("ref/site.dxf")));
     }
 
     void countersMoveInStepsOfTen() {

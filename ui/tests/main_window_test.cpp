@@ -384,6 +384,36 @@ private slots:
         QVERIFY(dialogs_.proposedNames.isEmpty());
     }
 
+    // Instead of a folder, one drawing of all the tiles, named in the save dialog; the folder
+    // dialog then opens on that drawing's folder, and a folder chosen there is a batch again.
+    void oneDrawingOfSeveralFilesIsNamedInTheSaveDialog() {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("site")));
+        Ready();
+        Select({"/maps/a.ntf", "/maps/b.ntf"});
+
+        ClickInNextModal("ButtonOneDrawing");
+        Click("ButtonChangeDXFFile");  // cancelled in the save dialog
+        QCOMPARE(Output()->text(), QStringLiteral("/maps/<auto>"));
+
+        dialogs_.saveAnswers << folder.path() + QStringLiteral("/site/plan");
+        ClickInNextModal("ButtonOneDrawing");
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/site/plan.dxf"));
+        QVERIFY(!Output()->isEnabled());
+        QCOMPARE(dialogs_.proposedNames, (QStringList{"", ""}));
+
+        auto* list = Child<FolderList>(batchFolder_.get(), "DirectoryListBox1");
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            opened = list->Directory();
+            Child<QPushButton>(QApplication::activeModalWidget(), "ButtonOK")->click();
+        });
+        Click("ButtonChangeDXFFile");
+        QCOMPARE(opened, folder.path() + QStringLiteral("/site"));
+        QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/site/<auto>"));
+    }
+
     void folderDialogOpensOnTheOutputsFolder() {
         QTemporaryDir folder;
         for (const char* name : {"maps/out", "start"}) {

@@ -21,6 +21,17 @@ private slots:
         QCOMPARE(JobOutput(QStringLiteral("/maps/<auto>"), 2), std::string("/maps"));
         QCOMPARE(JobOutput(QStringLiteral("//<auto>"), 3), std::string("//"));
         QCOMPARE(JobOutput(QStringLiteral("/maps/x.dxf"), 1), std::string("/maps/x.dxf"));
+        QCOMPARE(JobOutput(QStringLiteral("/maps/site.dxf"), 3), std::string("/maps/site.dxf"));
+    }
+
+    // Several files merge when their output text names a drawing rather than "<auto>".
+    void MergesWhenSeveralFilesHaveADrawing() {
+        QVERIFY(MergesIntoOneDrawing(QStringLiteral("/maps/site.dxf"), 2));
+        QVERIFY(MergesIntoOneDrawing(QStringLiteral("/maps/auto"), 2));
+        QVERIFY(!MergesIntoOneDrawing(QStringLiteral("/maps/site.dxf"), 1));
+        QVERIFY(!MergesIntoOneDrawing(QStringLiteral("/maps/<auto>"), 2));
+        QVERIFY(!MergesIntoOneDrawing(QStringLiteral("//<auto>"), 2));
+        QVERIFY(!MergesIntoOneDrawing(QString(), 2));
     }
 };
 

@@ -95,10 +95,12 @@ QString CopyTestTile(const QString& tile, const QString& folder, const QString& 
     return target;
 }
 
-bool RunNtf2dxf(const QStringList& inputs, const QString& output, bool standard, QString* problem) {
+bool RunNtf2dxf(const QStringList& inputs, const QString& output, bool standard, QString* problem,
+                const QStringList& options) {
     QStringList arguments{QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("1"),
                           QStringLiteral("-o"), output};
     if (!standard) arguments << QStringLiteral("--descriptive");
+    arguments << options;
     arguments << inputs;
     QProcess process;
     process.start(QStringLiteral(ZONDAR_NTF2DXF), arguments);

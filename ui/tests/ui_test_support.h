@@ -60,8 +60,9 @@ QStringList LineFeatures(int lines);
 // Copies a tile of the test data into `folder` under `name`.
 QString CopyTestTile(const QString& tile, const QString& folder, const QString& name);
 
-// Translates as the command line does: with `-o output` and the naming style; false when the
-// program is not there or fails.
-bool RunNtf2dxf(const QStringList& inputs, const QString& output, bool standard, QString* problem);
+// Translates as the command line does: with `-o output`, the naming style and any further
+// options; false when the program is not there or fails.
+bool RunNtf2dxf(const QStringList& inputs, const QString& output, bool standard, QString* problem,
+                const QStringList& options = {});
 
 }  // namespace zondar::ui::test
