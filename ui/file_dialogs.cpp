@@ -34,9 +34,11 @@ QFileDialog* QtFileDialogs::CreateOpenDialog(QWidget* parent) {
     return dialog;
 }
 
-QFileDialog* QtFileDialogs::CreateSaveDialog(QWidget* parent, const QString& proposed) {
-    auto* dialog =
-        new QFileDialog(parent, QStringLiteral("Select DXF file (single file translation)"));
+QFileDialog* QtFileDialogs::CreateSaveDialog(QWidget* parent, const QString& proposed,
+                                             bool merged) {
+    auto* dialog = new QFileDialog(
+        parent, merged ? QStringLiteral("Select DXF file (one drawing of several files)")
+                       : QStringLiteral("Select DXF file (single file translation)"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(kDxfFilter);
@@ -55,7 +57,15 @@ QStringList QtFileDialogs::OpenNtfFiles(QWidget* parent) {
 }
 
 QString QtFileDialogs::SaveDxfFile(QWidget* parent, const QString& proposed) {
-    std::unique_ptr<QFileDialog> dialog(CreateSaveDialog(parent, proposed));
+    return Save(CreateSaveDialog(parent, proposed));
+}
+
+QString QtFileDialogs::SaveMergedDxfFile(QWidget* parent, const QString& proposed) {
+    return Save(CreateSaveDialog(parent, proposed, true));
+}
+
+QString QtFileDialogs::Save(QFileDialog* created) {
+    std::unique_ptr<QFileDialog> dialog(created);
     if (dialog->exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog->selectedFiles();
     return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

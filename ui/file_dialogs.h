@@ -17,6 +17,10 @@ public:
     virtual QStringList OpenNtfFiles(QWidget* parent) = 0;
     // The DXF name confirmed, proposing `proposed`; empty when the user cancels.
     virtual QString SaveDxfFile(QWidget* parent, const QString& proposed) = 0;
+    // The same for the one drawing of several files, which only the dialog's title tells apart.
+    virtual QString SaveMergedDxfFile(QWidget* parent, const QString& proposed) {
+        return SaveDxfFile(parent, proposed);
+    }
 };
 
 // The platform's file dialogs, with the titles, filters and options of the main window.
@@ -24,10 +28,16 @@ class QtFileDialogs : public FileDialogs {
 public:
     QStringList OpenNtfFiles(QWidget* parent) override;
     QString SaveDxfFile(QWidget* parent, const QString& proposed) override;
+    QString SaveMergedDxfFile(QWidget* parent, const QString& proposed) override;
 
     // The dialogs as shown, for a look at their settings.
     static QFileDialog* CreateOpenDialog(QWidget* parent);
-    static QFileDialog* CreateSaveDialog(QWidget* parent, const QString& proposed);
+    static QFileDialog* CreateSaveDialog(QWidget* parent, const QString& proposed,
+                                         bool merged = false);
+
+private:
+    // Shows a save dialog and takes its answer.
+    static QString Save(QFileDialog* created);
 };
 
 // Answers the open dialog with tiles chosen beforehand and cancels the save dialog: for the

@@ -384,7 +384,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
             MergesIntoOneDrawing(text, files) ? FolderOutputText(OutputFolderOf(text)) : text);
         if (formBatchFolder_->exec() != TFormBatchFolder::kOneDrawing) return;
         // One drawing of all the tiles, named in the save dialog as the drawing of one tile is.
-        const QString name = fileDialogs_.SaveDxfFile(this, lastSaveName_);
+        const QString name = fileDialogs_.SaveMergedDxfFile(this, lastSaveName_);
         if (name.isEmpty()) return;
         lastSaveName_ = name;
         SetOutputSeveralFiles(WithDxfExtension(name));

@@ -380,6 +380,16 @@ private slots:
         QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
         QCOMPARE(dialog->defaultSuffix(), QString());
         QCOMPARE(dialog->nameFilters(), QStringList{"dxf files [*.dxf] (*.dxf)"});
+
+        // The one drawing of several files is asked for in the same dialog under its own title.
+        std::unique_ptr<QFileDialog> merged(
+            QtFileDialogs::CreateSaveDialog(nullptr, QStringLiteral("/out/last"), true));
+        QCOMPARE(merged->windowTitle(),
+                 QStringLiteral("Select DXF file (one drawing of several files)"));
+        QCOMPARE(merged->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(!merged->testOption(QFileDialog::DontConfirmOverwrite));
+        QCOMPARE(merged->defaultSuffix(), QString());
+        QCOMPARE(merged->nameFilters(), QStringList{"dxf files [*.dxf] (*.dxf)"});
     }
 };
 

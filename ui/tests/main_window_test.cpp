@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/site/plan.dxf"));
         QVERIFY(!Output()->isEnabled());
         QCOMPARE(dialogs_.proposedNames, (QStringList{"", ""}));
+        QCOMPARE(dialogs_.mergedSaveCalls, 2);
 
         auto* list = Child<FolderList>(batchFolder_.get(), "DirectoryListBox1");
         QString opened;

@@ -25,6 +25,11 @@ QString FakeFileDialogs::SaveDxfFile(QWidget*, const QString& proposed) {
     return saveAnswers.takeFirst();
 }
 
+QString FakeFileDialogs::SaveMergedDxfFile(QWidget* parent, const QString& proposed) {
+    ++mergedSaveCalls;
+    return SaveDxfFile(parent, proposed);
+}
+
 void FakeMessageBoxes::ShowError(QWidget*, const QString& message) { errors << message; }
 
 void FakeMessageBoxes::ShowFailure(QWidget*, const QString& message) { failures << message; }

@@ -17,10 +17,12 @@ class FakeFileDialogs : public FileDialogs {
 public:
     QStringList OpenNtfFiles(QWidget* parent) override;
     QString SaveDxfFile(QWidget* parent, const QString& proposed) override;
+    QString SaveMergedDxfFile(QWidget* parent, const QString& proposed) override;
 
     QList<QStringList> openAnswers;  // an empty list cancels
     QStringList saveAnswers;         // an empty text cancels
     QStringList proposedNames;       // what the save dialog proposed each time
+    int mergedSaveCalls = 0;         // the save dialogs that asked for one drawing of several
     int openCalls = 0;
     std::function<void()> onOpen;  // runs inside the open dialog, before it answers
 };
