@@ -1,6 +1,6 @@
 """Interrupted runs and outputs that are no plain files, through ntf2dxf: SIGINT and SIGTERM
-mid-way through a large tile leave neither a drawing nor a temporary file and end the process
-by that signal; a new drawing takes the mode a plain create gives, a replaced one keeps its
+mid-way through a large tile, or through the writing of a merged drawing, leave neither a
+drawing nor a temporary file and end the process by that signal; a new drawing takes the mode a plain create gives, a replaced one keeps its
 own; devices and pipes are written straight through."""
 import glob
 import os
@@ -24,11 +24,12 @@ def large_tile(path, megabytes):
         f.write(b"99END OF TRANSFER\r\n")
 
 
-def interrupt(ntf2dxf, folder, ntf, sig, failures):
+def interrupt(ntf2dxf, folder, ntf, sig, failures, options=()):
     """Starts a translation, waits until its temporary file has grown past some megabytes,
-    then sends the signal."""
+    then sends the signal. A merge fills its temporary file last, from its scratch file."""
     dxf = os.path.join(folder, "large.dxf")
-    process = subprocess.Popen([ntf2dxf, "-q", "-o", dxf, ntf], stderr=subprocess.PIPE)
+    process = subprocess.Popen([ntf2dxf, "-q", *options, "-o", dxf, ntf],
+                               stderr=subprocess.PIPE)
     grown = 0
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline and process.poll() is None:
@@ -43,7 +44,7 @@ def interrupt(ntf2dxf, folder, ntf, sig, failures):
     still_running = process.poll() is None
     process.send_signal(sig)
     process.wait(timeout=60)
-    name = signal.Signals(sig).name
+    name = " ".join([signal.Signals(sig).name, *options])
     failures.check(still_running and grown > 8 << 20,
                    "%s: the run was not caught mid-way (%d bytes written)" % (name, grown))
     failures.check(process.returncode == -sig,
@@ -97,6 +98,7 @@ def main():
         large_tile(ntf, 100)
         for sig in (signal.SIGINT, signal.SIGTERM):
             interrupt(args.ntf2dxf, folder, ntf, sig, failures)
+        interrupt(args.ntf2dxf, folder, ntf, signal.SIGINT, failures, ("--merge",))
     return failures.finish()
 
 
