@@ -455,9 +455,9 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     LabelComplete->show();
     if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
 
-    // After a batch, one box lists every tile that failed or was mended, each with its message;
-    // the boxes of each failure have been shown as it happened.
-    if (files < 2 || (result.Failures.empty() && result.Warnings.empty())) return;
+    // One box lists every tile that was mended, and after a batch every tile that failed, each
+    // with its message; the box of each failure has been shown as it happened.
+    if (result.Warnings.empty() && (files < 2 || result.Failures.empty())) return;
     QStringList lines;
     for (const FileFailure& failure : result.Failures) {
         lines << QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath),
