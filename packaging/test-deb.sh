@@ -55,7 +55,7 @@ step "built $(basename "$deb")"
 
 # Lintian's warnings and notes are shown; an error fails the test.
 lintian_status=0
-lintian --fail-on error --info "$work"/zondar_*.changes >"$work/lintian.log" 2>&1 ||
+lintian --fail-on error --display-info "$work"/zondar_*.changes >"$work/lintian.log" 2>&1 ||
     lintian_status=$?
 grep -v "running with root privileges" "$work/lintian.log" | sed 's/^/    /' || true
 [ "$lintian_status" -eq 0 ] || { echo "lintian found errors" >&2; exit 1; }
