@@ -29,6 +29,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Lintian leaves files in the temporary folder; they go with ours.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 step_start=$SECONDS
 step() {
