@@ -3,7 +3,6 @@
 # both installed programs and purges it again. Needs root, dpkg and apt; skips without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir="$PWD"
 
 skip() {
     echo "SKIPPED: $*"
@@ -29,6 +28,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# An interrupted run still purges the package and removes its folder.
+trap 'exit 130' INT TERM
 # Lintian leaves files in the temporary folder; they go with ours.
 mkdir "$work/tmp"
 export TMPDIR="$work/tmp"
