@@ -9,9 +9,16 @@ skip() {
     exit 0
 }
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
-for tool in dpkg dpkg-buildpackage apt-get lintian man; do
+for tool in dpkg dpkg-buildpackage apt-get lintian man flock; do
     command -v "$tool" >/dev/null || skip "$tool is missing (tools/install_deps.sh --test installs it)"
 done
+# Runs from several work trees of one machine take turns, since each installs and purges the
+# same package.
+exec 9>/run/lock/zondar-test-deb.lock
+if ! flock -n 9; then
+    echo "  Waiting for another packaging/test-deb.sh run to finish"
+    flock 9
+fi
 # A zondar installed before this test is someone's: it is neither replaced nor purged.
 if dpkg-query -W -f='${Status}' zondar 2>/dev/null | grep -q "ok installed"; then
     skip "a zondar package is installed already; remove it with: apt-get purge zondar"
