@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine)
 if [ "${1:-}" = "--test" ]; then
     # llvm brings llvm-symbolizer, so that sanitizer and fuzzer reports name functions.
+    # git and clang-format check the sources; locales brings localedef for the comma-locale tests.
     packages+=(python3 python3-ezdxf python3-matplotlib clang libclang-rt-dev llvm
-               debhelper lintian help2man dpkg-dev fakeroot man-db)
+               debhelper lintian help2man dpkg-dev fakeroot man-db git clang-format locales)
 fi
 missing=()
 for package in "${packages[@]}"; do
