@@ -8,7 +8,8 @@ if [ "${1:-}" = "--test" ]; then
     # llvm brings llvm-symbolizer, so that sanitizer and fuzzer reports name functions.
     # git and clang-format check the sources; locales brings localedef for the comma-locale tests.
     packages+=(python3 python3-ezdxf python3-matplotlib clang libclang-rt-dev llvm
-               debhelper lintian help2man dpkg-dev fakeroot man-db git clang-format locales)
+               build-essential debhelper lintian help2man dpkg-dev fakeroot man-db git clang-format
+               locales)
 fi
 missing=()
 for package in "${packages[@]}"; do
