@@ -3,7 +3,7 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install_deps.sh
+./tools/install_deps.sh --test
 
 echo "== Source format and layers"
 # Every C++ file of ours is as clang-format writes it.
@@ -41,3 +41,6 @@ build-fuzz/fuzz_translate -max_total_time="${ZONDAR_FUZZ_SECONDS:-60}" -timeout=
     -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1 \
     -dict=tests/fuzz/ntf.dict -artifact_prefix=build-fuzz/artifacts/ \
     build-fuzz/corpus tests/fuzz/corpus
+
+echo "== Debian package"
+packaging/test-deb.sh

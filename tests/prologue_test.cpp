@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,24 @@ struct ByteCase {
     std::size_t bytes;       // HEADER and TABLES without those values
 };
 
+// Shown in the test list and in failures instead of the case's raw bytes.
+void PrintTo(const ByteCase& c, std::ostream* os) {
+    *os << (c.standardNaming ? "standard" : "descriptive") << " names, extents "
+        << static_cast<long long>(c.extents.min.x) << "," << static_cast<long long>(c.extents.min.y)
+        << " to " << static_cast<long long>(c.extents.max.x) << ","
+        << static_cast<long long>(c.extents.max.y);
+}
+
 class PrologueBytes : public testing::TestWithParam<ByteCase> {};
+
+// Names each case after its naming style and its extents in whole metres.
+std::string ByteCaseName(const testing::TestParamInfo<ByteCase>& info) {
+    const ByteCase& c = info.param;
+    auto metres = [](long double value) { return std::to_string(static_cast<long long>(value)); };
+    return std::string(c.standardNaming ? "Standard" : "Descriptive") + "_" +
+           metres(c.extents.min.x) + "_" + metres(c.extents.min.y) + "_" + metres(c.extents.max.x) +
+           "_" + metres(c.extents.max.y);
+}
 
 TEST_P(PrologueBytes, AreTheFixedTextPlusTheExtentsValues) {
     const ByteCase& c = GetParam();
@@ -103,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(NamingAndExtents, PrologueBytes,
                              ByteCase{false, kTile2500, 8 * 9, 6467},
                              // "0.00" four times and "500.00" four times
                              ByteCase{true, {{0, 0}, {500, 500}}, 4 * 4 + 4 * 6, 6217},
-                             ByteCase{false, {{0, 0}, {500, 500}}, 4 * 4 + 4 * 6, 6467}));
+                             ByteCase{false, {{0, 0}, {500, 500}}, 4 * 4 + 4 * 6, 6467}),
+                         ByteCaseName);
 
 TEST(Prologue, HeaderCarriesTheExtentsOfTheTileAndTheFixedVariables) {
     std::vector<std::string> lines = Lines(HeaderAndTables(true, kTile2500));

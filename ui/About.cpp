@@ -10,6 +10,7 @@
 #include "ui/app_info.h"
 #include "ui/bold_label.h"
 #include "ui/content_colours.h"
+#include "ui/controls.h"
 #include "ui/dialog_keys.h"
 #include "ui/paragraph.h"
 #include "ui/picture.h"
@@ -25,8 +26,7 @@ const QString kTerms = QStringLiteral(
 
 BoldLabel* AddBoldLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                         QPoint place) {
-    auto* label = new BoldLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = Named(new BoldLabel(text, parent), name);
     label->setFont(font);
     label->move(place);
     label->adjustSize();
@@ -65,8 +65,7 @@ TFormAbout::TFormAbout(QWidget* parent)
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     terms->setGeometry(12, 120, 312, 52);
 
-    ButtonOK = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK = Named(new QPushButton(QStringLiteral("&OK"), this), "ButtonOK");
     ButtonOK->setGeometry(264, 220, 100, 35);
     ButtonOK->setAutoDefault(false);
     ButtonOK->setDefault(false);

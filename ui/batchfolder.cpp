@@ -7,33 +7,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "ui/controls.h"
 #include "ui/dialog_keys.h"
 #include "ui/output_text.h"
 #include "ui/paragraph.h"
 
 namespace zondar::ui {
-
-namespace {
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect place) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-}  // namespace
 
 TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,12 +25,12 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     setFixedSize(407, 242);
     move(301, 151);
 
-    AddLabel(this, "Label1", QStringLiteral("Output folder:"), 15, 10);
+    AddLabel(this, "Label1", QStringLiteral("Output folder:"), {15, 10});
     DirectoryListBox1 = new FolderList(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setGeometry(15, 25, 266, 116);
 
-    AddLabel(this, "Label2", QStringLiteral("Drive:"), 15, 150);
+    AddLabel(this, "Label2", QStringLiteral("Drive:"), {15, 150});
     DriveComboBox1 = new QComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->setGeometry(15, 165, 266, 19);
@@ -68,7 +47,8 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(295, 120, 101, 65);
 
-    AddLabel(this, "Label4", QStringLiteral("Or write all the tiles into one DXF file:"), 15, 205);
+    AddLabel(this, "Label4", QStringLiteral("Or write all the tiles into one DXF file:"),
+             {15, 205});
     ButtonOneDrawing =
         AddButton(this, "ButtonOneDrawing", QStringLiteral("One &drawing..."), {295, 195, 100, 35});
 

@@ -24,6 +24,7 @@
 #include "ui/batchfolder.h"
 #include "ui/bold_label.h"
 #include "ui/content_colours.h"
+#include "ui/controls.h"
 #include "ui/counter_place.h"
 #include "ui/file_dialogs.h"
 #include "ui/help_topics.h"
@@ -46,20 +47,6 @@ constexpr int kBottomPanelHeight = 52;
 // The status notes all appear at the place of the prompt.
 constexpr QPoint kNotePlace{20, 15};
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
-    auto* label = Named(new QLabel(text, parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
 // The counters are set with no new layout: PlaceCounter gave them room for the widest number.
 void SetRightAligned(QLabel* label, const QString& text) { label->setText(text); }
 
@@ -76,16 +63,6 @@ BoldLabel* AddNote(QWidget* parent, const char* name, const QString& text, QPoin
     label->adjustSize();
     label->hide();
     return label;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect place,
-                       const QString& hint = QString()) {
-    auto* button = Named(new QPushButton(text, parent), name);
-    button->setGeometry(place);
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, QRect place) {
@@ -465,9 +442,9 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     LabelComplete->show();
     if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
 
-    // After a batch, one box lists every tile that failed or was mended, each with its message;
-    // the boxes of each failure have been shown as it happened.
-    if (files < 2 || (result.Failures.empty() && result.Warnings.empty())) return;
+    // One box lists every tile that was mended, and after a batch every tile that failed, each
+    // with its message; the box of each failure has been shown as it happened.
+    if (result.Warnings.empty() && (files < 2 || result.Failures.empty())) return;
     QStringList lines;
     for (const FileFailure& failure : result.Failures) {
         // A failure of a merged drawing itself concerns no one tile.

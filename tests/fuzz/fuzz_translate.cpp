@@ -51,10 +51,12 @@ void CheckTranslated(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zondar::SilentStatusDisplay display;
-    zondar::FontTableMeasure measure;
-    zondar::Translator translator(display, measure);
-    std::string dxf;
+    // One translator serves every input, as one serves every tile of a batch: nothing of one
+    // input may reach the next, and its buffers are not made anew each time.
+    static zondar::SilentStatusDisplay display;
+    static zondar::FontTableMeasure measure;
+    static zondar::Translator translator(display, measure);
+    static std::string dxf;
     // The size chooses the layer naming, so both tables are reached without a format byte.
     const std::string_view ntf(reinterpret_cast<const char*>(data), size);
     if (translator.TranslateText(ntf, size % 2 == 0, dxf)) CheckTranslated(dxf);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <clocale>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -539,6 +542,48 @@ private slots:
         QCOMPARE(form_->translating.size(), 2);
         QCOMPARE(Text("LabelComplete"), QStringLiteral("Translation complete!"));
         QVERIFY(ReadBytes(Path(QStringLiteral("tile.dxf"))).endsWith("EOF\r\n"));
+    }
+
+    // Qt takes the numeric locale from the environment; a comma locale must not change a byte,
+    // not even of numbers far beyond any coordinate, which take a path of their own.
+    void commaLocaleWritesTheCommandLinesBytes() {
+        const QString locales = Path(QStringLiteral("locales"));
+        QVERIFY(QDir().mkpath(locales));
+        if (QProcess::execute(
+                QStringLiteral("localedef"),
+                {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                 QStringLiteral("UTF-8"), locales + QStringLiteral("/de_DE.UTF-8")}) != 0) {
+            QSKIP("localedef is missing or could not generate de_DE.UTF-8");
+        }
+        const QString input = Path(QStringLiteral("far.ntf"));
+        WriteTile(input, LineFeatures(3));
+        QByteArray tile = ReadBytes(input);
+        tile.replace("0000530000", "000001E300");  // an origin of 10^300 metres
+        {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(tile);
+        }
+        QString problem;
+        QVERIFY2(RunNtf2dxf({input}, Path("ref/cli.dxf"), true, &problem), qPrintable(problem));
+
+        const QByteArray oldLocPath = qgetenv("LOCPATH");
+        qputenv("LOCPATH", locales.toLocal8Bit());
+        const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", 1.5);
+        Ready();
+        Select({input});
+        Translate();
+        std::setlocale(LC_ALL, "C");
+        qputenv("LOCPATH", oldLocPath);
+        if (!comma) QSKIP("setlocale refused the generated de_DE.UTF-8");
+        QCOMPARE(QByteArray(text), QByteArray("1,5"));  // the locale was in force
+        ExpectFinished(1);
+        const QByteArray written = ReadBytes(Path(QStringLiteral("far.dxf")));
+        QVERIFY(
+            written.contains("\r\n 10\r\n1000000000000000052504760255204420248704468581108159154"));
+        QVERIFY(written == ReadBytes(Path("ref/cli.dxf")));
     }
 };
 
