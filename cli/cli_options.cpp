@@ -21,7 +21,7 @@ int ParseJobs(std::string_view text) {
 
 const char* UsageText() {
     return "Usage: ntf2dxf [--descriptive] [-o PATH] [-j N] [-q] FILE...\n"
-           "       ntf2dxf --merge -o DXF [--descriptive] [-q] FILE...\n"
+           "  or:  ntf2dxf --merge -o DXF [--descriptive] [-q] FILE...\n"
            "Translates Ordnance Survey Land-Line NTF tiles into release-12 DXF drawings.\n"
            "\n"
            "  -o PATH        with one FILE: the DXF file to write (default: FILE with its\n"
