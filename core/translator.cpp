@@ -145,7 +145,7 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
         return false;
     }
     DxfOut.OpenInMemory();
-    const bool ok = TranslateLoaded(drawing_) && FinishFile();
+    const bool ok = TranslateLoaded() && FinishFile();
     dxf = DxfOut.Contents();
     CloseTranslation();
     return ok;
@@ -166,11 +166,11 @@ bool Translator::TranslateFile() {
     }
     display_.ShowTranslating(NtfFileName);
     display_.PumpMessages();
-    return TranslateLoaded(drawing_);
+    return TranslateLoaded();
 }
 
-// From the loaded lines to the end of the ENTITIES section, handed to drawing.
-bool Translator::TranslateLoaded(DrawingSink& drawing) {
+// From the loaded lines to the end of the ENTITIES section.
+bool Translator::TranslateLoaded() {
     display_.SetProgressRange(static_cast<int>(reader_.LineCount()));
     display_.PumpMessages();
     try {
@@ -181,8 +181,8 @@ bool Translator::TranslateLoaded(DrawingSink& drawing) {
         }
         const SectionHeader header = ReadSectionHeader(record);
         const TileSquare square = TileSquareOf(header);
-        drawing.Begin(square.Extents, naming_);
-        interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing);
+        receiver_->Begin(square.Extents, naming_);
+        interpreter_.BeginTile(header, square.SymbolScale, naming_, *receiver_);
         while (reader_.NextRecord(record)) {
             if (StopRequested()) throw TranslationStopped();
             interpreter_.InterpretRecord(record);

@@ -58,7 +58,7 @@ private:
     void StartJob(const std::vector<std::string>& ntfPaths, bool standard);
     void EndJob();
     bool TranslateFile();
-    bool TranslateLoaded(DrawingSink& drawing);
+    bool TranslateLoaded();
     bool MergeTile(ScratchFile& scratch, MergedDrawing& merged);
     void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged);
     bool FinishFile();
@@ -81,6 +81,7 @@ private:
     RecordReader reader_;
     DxfWriter DxfOut;
     DxfDrawing drawing_{DxfOut};
+    DrawingSink* receiver_ = &drawing_;  // where the tile's drawing goes: the DXF, or a preview
     LayerNaming naming_ = LayerNaming::Standard;
     JobResult* result_ = nullptr;  // the job being run, which collects its messages
     const StopRequest* stop_ = nullptr;

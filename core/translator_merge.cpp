@@ -94,7 +94,11 @@ bool Translator::MergeTile(ScratchFile& scratch, MergedDrawing& merged) {
         DxfOut.Attach(scratch.Descriptor(), DxfFileName);
         display_.ShowTranslating(NtfFileName);
         display_.PumpMessages();
-        if (TranslateLoaded(merged)) {
+        // The tile goes to the merged drawing for as long as it is translated.
+        receiver_ = &merged;
+        const bool translated = TranslateLoaded();
+        receiver_ = &drawing_;
+        if (translated) {
             // The tile's bytes are all in the scratch file once its writer is closed.
             DxfOut.Close();
             ok = true;
