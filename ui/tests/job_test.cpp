@@ -245,6 +245,27 @@ private slots:
         QVERIFY(written == ReadBytes(Path("ref/site.dxf")));
     }
 
+    // A tile chosen twice, here through a link, is refused before anything is written.
+    void mergedJobRefusesATileChosenTwice() {
+        const QString tile =
+            CopyTestTile(QStringLiteral("small.ntf"), dir_->path(), QStringLiteral("a.ntf"));
+        const QString link = Path(QStringLiteral("link.ntf"));
+        QVERIFY(QFile::link(tile, link));
+        Ready();
+        form_->SetDialogs(nullptr, new TFormBatchFolder(form_.get()));
+        Select({tile, link});
+        dialogs_.saveAnswers << Path("site.dxf");
+        ClickInNextModal("ButtonOneDrawing");
+        Child<QPushButton>(form_.get(), "ButtonChangeDXFFile")->click();
+        Translate();
+        QCOMPARE(boxes_.errors, QStringList{"Land-Line file " + link + " is the same file as " +
+                                            tile + "; one drawing takes each tile once"});
+        QVERIFY(form_->translating.isEmpty());
+        QVERIFY(!Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()));
+        QVERIFY(!QFile::exists(Path("site.dxf")));
+        QVERIFY(Child<QPushButton>(form_.get(), "ButtonTranslate")->isEnabled());
+    }
+
     void countersMoveInStepsOfTen() {
         const QString input = Path(QStringLiteral("lines.ntf"));
         WriteTile(input, LineFeatures(23));  // 46 records, 23 entities
