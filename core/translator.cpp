@@ -136,6 +136,34 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
     return ok;
 }
 
+bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& sink) {
+    stopped_ = false;
+    mendedLayerNameShown_ = false;
+    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    NtfFileName = ntfPath;
+    interpreter_.Reset();
+    counters_ = {};
+    try {
+        reader_.LoadFile(NtfFileName);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+        return false;
+    }
+    receiver_ = &sink;
+    bool ok = TranslateLoaded();
+    if (ok) {
+        try {
+            sink.Finish();
+        } catch (const std::exception& e) {
+            ReportFailure(e.what());
+            ok = false;
+        }
+    }
+    receiver_ = &drawing_;
+    reader_.Release();
+    return ok;
+}
+
 bool Translator::TranslateFile() {
     stopped_ = false;
     mendedLayerNameShown_ = false;
@@ -166,8 +194,8 @@ bool Translator::TranslateLoaded() {
         }
         const SectionHeader header = ReadSectionHeader(record);
         const TileSquare square = TileSquareOf(header);
-        drawing_.Begin(square.Extents, naming_);
-        interpreter_.BeginTile(header, square.SymbolScale, naming_, drawing_);
+        receiver_->Begin(square.Extents, naming_);
+        interpreter_.BeginTile(header, square.SymbolScale, naming_, *receiver_);
         while (reader_.NextRecord(record)) {
             if (StopRequested()) throw TranslationStopped();
             interpreter_.InterpretRecord(record);
