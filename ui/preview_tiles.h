@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/job_result.h"
+
+namespace zondar::ui {
+
+// A drawing that a job wrote, and the tile it was translated from.
+struct PreviewTile {
+    QString ntfPath;
+    QString dxfPath;
+
+    bool operator==(const PreviewTile&) const = default;
+};
+
+// The drawings a job left, in the order of its inputs: the job translates its inputs in turn,
+// so those translated are the first FilesTranslated that did not fail. A drawing written
+// again by a later input shows only that input's tile.
+QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const std::string& output,
+                                  const JobResult& result);
+
+}  // namespace zondar::ui

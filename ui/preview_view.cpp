@@ -1,0 +1,196 @@
+#include "ui/preview_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace zondar::ui {
+
+namespace {
+
+// A slice of drawing takes at most this long, so the window keeps answering the mouse.
+constexpr int kSliceMilliseconds = 30;
+// A picture slower than this shows as it is drawn rather than keeping the last one.
+constexpr int kShowProgressMilliseconds = 300;
+// One notch of the wheel zooms by this factor.
+constexpr double kZoomPerNotch = 1.25;
+// The closest zoom, in pixels per metre, and the farthest, as a share of the fitting one.
+constexpr double kClosest = 2000;
+constexpr double kFarthestShare = 0.02;
+
+}  // namespace
+
+PreviewView::PreviewView(QWidget* parent) : QWidget(parent), slices_(new QTimer(this)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::OpenHandCursor);
+    setMinimumSize(200, 150);
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, &PreviewView::Continue);
+}
+
+PreviewView::~PreviewView() = default;
+
+void PreviewView::SetScene(const PreviewScene* scene) {
+    painter_.reset();
+    scenePainter_.reset();
+    last_ = QImage();
+    scene_ = scene;
+    shown_.assign(scene_ ? scene_->Layers().size() : 0, true);
+    fitted_ = false;
+    Fit();
+}
+
+void PreviewView::SetLayerShown(int layer, bool shown) {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= shown_.size()) return;
+    shown_[layer] = shown;
+    Restart();
+}
+
+void PreviewView::Fit() {
+    if (!scene_) {
+        Restart();
+        return;
+    }
+    fitted_ = true;
+    SetView(SceneView::Fitting(scene_->Square(), size()));
+}
+
+void PreviewView::SetView(const SceneView& view) {
+    view_ = view;
+    Restart();
+}
+
+// A new picture for the present view, its first slice drawn at once: a small scene is done
+// before the window shows anything else.
+void PreviewView::Restart() {
+    scenePainter_.reset();
+    painter_.reset();
+    if (!scene_ || width() <= 0 || height() <= 0) {
+        slices_->stop();
+        update();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    next_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    next_.setDevicePixelRatio(ratio);
+    next_.fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&next_);
+    scenePainter_ = std::make_unique<ScenePainter>(*scene_, shown_, view_, QSizeF(size()));
+    drawingFor_.start();
+    Continue();
+}
+
+void PreviewView::Continue() {
+    if (!painter_) {
+        slices_->stop();
+        return;
+    }
+    if (scenePainter_->Paint(*painter_, QDeadlineTimer(kSliceMilliseconds))) {
+        painter_.reset();
+        scenePainter_.reset();
+        last_ = std::move(next_);
+        next_ = QImage();
+        lastView_ = view_;
+        slices_->stop();
+    } else if (!slices_->isActive()) {
+        slices_->start();
+    }
+    update();
+}
+
+QImage PreviewView::Picture(QSize size) const {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (!scene_ || width() <= 0 || height() <= 0) return picture;
+    SceneView view = view_;
+    view.pixelsPerMetre *= std::min(static_cast<double>(size.width()) / width(),
+                                    static_cast<double>(size.height()) / height());
+    QPainter painter(&picture);
+    ScenePainter(*scene_, shown_, view, QSizeF(size)).PaintAll(painter);
+    return picture;
+}
+
+void PreviewView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (painter_ && drawingFor_.elapsed() >= kShowProgressMilliseconds) {
+        painter.drawImage(QPointF(0, 0), next_);
+        return;
+    }
+    if (last_.isNull()) return;
+    // The last picture, moved and scaled to where its scene now lies.
+    const QSizeF lastSize = last_.deviceIndependentSize();
+    const PlanePoint corner = lastView_.ToScene({0, 0}, lastSize);
+    const double scale = view_.pixelsPerMetre / lastView_.pixelsPerMetre;
+    const QRectF target(view_.ToPixels(corner.x, corner.y, QSizeF(size())), lastSize * scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
+    painter.drawImage(target, last_);
+}
+
+void PreviewView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Until the user moves the view, it keeps showing the whole drawing.
+    if (fitted_)
+        Fit();
+    else
+        Restart();
+}
+
+void PreviewView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragFrom_ = event->position();
+    dragView_ = view_;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PreviewView::mouseMoveEvent(QMouseEvent* event) {
+    ReportCursor(event->position());
+    if (!dragFrom_) return;
+    const QPointF moved = event->position() - *dragFrom_;
+    SceneView view = dragView_;
+    view.centreX -= moved.x() / view.pixelsPerMetre;
+    view.centreY += moved.y() / view.pixelsPerMetre;
+    fitted_ = false;
+    SetView(view);
+}
+
+void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    dragFrom_.reset();
+    setCursor(Qt::OpenHandCursor);
+}
+
+// The point under the cursor stays where it is.
+void PreviewView::wheelEvent(QWheelEvent* event) {
+    if (!scene_) return;
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) return;
+    const QSizeF area(size());
+    const PlanePoint under = view_.ToScene(event->position(), area);
+    const double fitting = SceneView::Fitting(scene_->Square(), area).pixelsPerMetre;
+    SceneView view = view_;
+    view.pixelsPerMetre = std::clamp(view_.pixelsPerMetre * std::pow(kZoomPerNotch, notches),
+                                     fitting * kFarthestShare, std::max(kClosest, fitting));
+    view.centreX = under.x - (event->position().x() - area.width() / 2) / view.pixelsPerMetre;
+    view.centreY = under.y + (event->position().y() - area.height() / 2) / view.pixelsPerMetre;
+    fitted_ = false;
+    SetView(view);
+    event->accept();
+}
+
+void PreviewView::leaveEvent(QEvent* event) {
+    emit CursorMoved(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void PreviewView::ReportCursor(QPointF at) {
+    if (!scene_) return;
+    const PlanePoint point = view_.ToScene(at, QSizeF(size()));
+    emit CursorMoved(PlanePoint{scene_->Origin().x + point.x, scene_->Origin().y + point.y});
+}
+
+}  // namespace zondar::ui
