@@ -15,11 +15,12 @@ namespace {
 
 // Below these sizes in pixels a thing cannot be made out, and is left out or simplified.
 constexpr double kSmallestLine = 1.0;        // the larger side of a polyline's box
-constexpr double kSmallestSymbol = 1.5;      // the reach of a symbol from its point
+constexpr double kSmallestSymbol = 1.0;      // the reach of a symbol from its point
+constexpr double kSmallestFigure = 4.0;      // a symbol of less reach is drawn as a dot
 constexpr double kSmallestName = 1.0;        // the height of a name
 constexpr double kSmallestLetters = 4.0;     // a name lower than this is drawn as a stroke
-constexpr double kSmallestStep = 0.75;       // vertices closer than this to the last are merged
-constexpr double kShortestPattern = 4.0;     // a linetype repeating faster than this looks solid
+constexpr double kSmallestStep = 1.0;        // vertices closer than this to the last are merged
+constexpr double kShortestPattern = 8.0;     // a linetype repeating faster than this looks solid
 constexpr double kLetterWidth = 0.6;         // the average width of a letter over its height
 constexpr int kEntitiesBetweenChecks = 256;  // of the deadline
 
@@ -38,7 +39,9 @@ double LinetypeScale() {
 
 // A layer's pen: its colour, and its linetype's dashes at the picture's scale.
 QPen LayerPen(const SceneLayer& layer, double pixelsPerMetre) {
+    // A cosmetic pen of one pixel: the painter's quickest lines, as thin as CAD draws them.
     QPen pen(LayerColour(layer.colour), 1);
+    pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     for (const LinetypeRow& row : kLinetypeTable) {
@@ -165,13 +168,27 @@ void ScenePainter::Collect() {
         case Stage::kDone:
             break;
     }
+    // Layer by layer, so that the pen changes seldom.
+    const auto layerOf = [this](std::uint32_t i) -> int {
+        switch (stage_) {
+            case Stage::kPolylines:
+                return scene_.Polylines()[i].layer;
+            case Stage::kInserts:
+                return scene_.Inserts()[i].layer;
+            default:
+                return scene_.Texts()[i].layer;
+        }
+    };
+    std::stable_sort(todo_.begin(), todo_.end(), [&layerOf](std::uint32_t a, std::uint32_t b) {
+        return layerOf(a) < layerOf(b);
+    });
     collected_ = true;
 }
 
 bool ScenePainter::Paint(QPainter& painter, const QDeadlineTimer& deadline) {
     while (stage_ != Stage::kDone) {
         if (!collected_) Collect();
-        painter.setRenderHint(QPainter::Antialiasing, stage_ != Stage::kPolylines);
+        painter.setRenderHint(QPainter::Antialiasing, stage_ == Stage::kTexts);
         while (next_ < todo_.size()) {
             const std::uint32_t index = todo_[next_++];
             switch (stage_) {
@@ -219,8 +236,18 @@ void ScenePainter::DrawInsert(QPainter& painter, std::uint32_t index) {
     const SceneInsert& insert = scene_.Inserts()[index];
     const Figure& figure = figures_[insert.block];
     const double scale = insert.scale * view_.pixelsPerMetre;
-    if (figure.wide.empty() && figure.reach * scale < kSmallestSymbol) return;
+    if (figure.reach * scale < kSmallestSymbol) return;
+    if (figure.reach * scale < kSmallestFigure) {
+        if (insert.layer != lastLayer_) {
+            lastLayer_ = insert.layer;
+            painter.setPen(pens_[insert.layer]);
+        }
+        painter.drawPoint(view_.ToPixels(insert.x, insert.y, size_));
+        return;
+    }
+    lastLayer_ = -1;
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(view_.ToPixels(insert.x, insert.y, size_));
     painter.rotate(-insert.rotation);
     painter.scale(scale, -scale);
