@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "ui/app_icon.h"
@@ -108,7 +110,7 @@ void PreviewWindow::BuildControls() {
     connect(view_, &PreviewView::CursorMoved, this,
             [this](std::optional<PlanePoint> grid) { ShowCursor(grid); });
     connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        view_->SetLayerShown(layers_->row(item), item->checkState() == Qt::Checked);
+        view_->SetLayerShown(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
     });
 }
 
@@ -149,7 +151,8 @@ bool PreviewWindow::Load(int index) {
         scene_.reset();
         stop_.Clear();
         SetBusy(true);
-        status_->clear();
+        status_->setText(
+            QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(tile.ntfPath)));
         auto scene = std::make_unique<PreviewScene>();
         shown = translator_.TranslateInto(ToCorePath(tile.ntfPath), standard_, *scene) &&
                 !stop_.Requested();
@@ -170,13 +173,21 @@ bool PreviewWindow::Load(int index) {
     return shown;
 }
 
+// The layers by name, each item knowing its layer in the scene.
 void PreviewWindow::FillLayers() {
     const QSignalBlocker quiet(layers_);
     layers_->clear();
-    for (const SceneLayer& layer : scene_->Layers()) {
+    const std::vector<SceneLayer>& layers = scene_->Layers();
+    std::vector<int> order(layers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&layers](int a, int b) { return layers[a].name < layers[b].name; });
+    for (const int index : order) {
+        const SceneLayer& layer = layers[index];
         auto* item = new QListWidgetItem(
             Swatch(layer.colour),
             QString::fromLatin1(layer.name.data(), qsizetype(layer.name.size())), layers_);
+        item->setData(Qt::UserRole, index);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -232,11 +243,6 @@ void PreviewWindow::closeEvent(QCloseEvent* event) {
     layers_->clear();
     scene_.reset();
     QWidget::closeEvent(event);
-}
-
-void PreviewWindow::ShowTranslating(const std::string& path) {
-    status_->setText(
-        QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(FromCorePath(path))));
 }
 
 void PreviewWindow::SetProgressRange(int max) { progress_->setRange(0, std::max(max, 1)); }

@@ -56,7 +56,7 @@ private:
     void SetBusy(bool busy);
 
     // What the translation shows while it reads a tile.
-    void ShowTranslating(const std::string& path) override;
+    void ShowTranslating(const std::string&) override {}
     void ShowComplete() override {}
     void HideComplete() override {}
     void SetRecordsRead(int) override {}
