@@ -18,6 +18,8 @@ PreviewLink::PreviewLink(MeasureText& measure, QWidget* parent)
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::NoFocus);
     setOpenExternalLinks(false);
+    // On the folder link's baseline.
+    setAlignment(Qt::AlignRight | Qt::AlignTop);
     setToolTip(QStringLiteral("Show the drawing the translation wrote"));
     connect(this, &QLabel::linkActivated, this, [this] { Open(); });
     hide();

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -29,6 +30,8 @@ namespace {
 
 constexpr int kPumpIntervalMilliseconds = 20;
 constexpr int kLayerListWidth = 190;
+constexpr int kWidth = 900;
+constexpr int kHeight = 640;
 
 QIcon Swatch(int colourIndex) {
     QPixmap swatch(12, 12);
@@ -50,7 +53,7 @@ PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     translator_.SetStopRequest(&stop_);
     BuildControls();
-    resize(900, 640);
+    resize(kWidth, kHeight);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -124,6 +127,11 @@ void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
                                  Qt::ToolTipRole);
     }
     tileChoice_->setVisible(tiles_.size() > 1);
+    if (!isVisible()) {
+        // No larger than most of the screen, which a scaled screen makes small.
+        const QRect room = screen()->availableGeometry();
+        resize(std::min(kWidth, room.width() * 9 / 10), std::min(kHeight, room.height() * 9 / 10));
+    }
     show();
     raise();
     activateWindow();
