@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ui/preview_tiles.h"
 #include "ui/preview_view.h"
 #include "ui/preview_window.h"
+#include "ui/scene_painter.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -36,8 +38,9 @@ constexpr double kOriginX = 530000;
 constexpr double kOriginY = 180000;
 constexpr double kSide = 500;
 
-// A building line from 100 100 to 400 100, a coniferous tree at 250 250 and a road name at
-// 100 400, 3 m high, its digitised point the start of its baseline.
+// A building line from 100 100 to 400 100, a coniferous tree at 250 250, a road name at
+// 100 400, 3 m high, its digitised point the start of its baseline, and the neat line around
+// the square.
 QStringList KnownFeatures() {
     return {QStringLiteral("23000001        00010%"),
             QStringLiteral("2100000120002010000010000 040000010000 0%"),
@@ -45,7 +48,10 @@ QStringList KnownFeatures() {
             QStringLiteral("2100000210001025000025000 0%"),
             QStringLiteral("11000003100005HELLO0%"),
             QStringLiteral("120003030000000%"),
-            QStringLiteral("2100000310001010000040000 0%")};
+            QStringLiteral("2100000310001010000040000 0%"),
+            QStringLiteral("23000004        05730%"),
+            QStringLiteral("2100000420005000000000000 050000000000 050000050000 000000050000 "
+                           "000000000000 0%")};
 }
 
 const QColor kRed(255, 0, 0);    // Building_outline
@@ -168,7 +174,8 @@ private slots:
         auto* layers = Child<QListWidget>(window.get(), "LayerList");
         QStringList names;
         for (int i = 0; i < layers->count(); ++i) names << layers->item(i)->text();
-        QCOMPARE(names, (QStringList{"Building_outline", "Pos_Con_Tree", "Rd_Names"}));
+        QCOMPARE(names,
+                 (QStringList{"Building_outline", "Neat_Lines", "Pos_Con_Tree", "Rd_Names"}));
         // The preview wrote nothing.
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"tile.ntf"});
     }
@@ -185,6 +192,14 @@ private slots:
         QVERIFY(QRectF(QPointF(0, 0), size).contains(QRectF(low, high).normalized()));
         QVERIFY(high.x() - low.x() >= 0.9 * std::min(size.width(), size.height()));
         QCOMPARE((low + high) / 2, QPointF(size.width() / 2, size.height() / 2));
+        // The neat line at each corner of the square, where the view puts it.
+        const QImage picture = view->Picture(view->size());
+        for (const QPointF& corner :
+             {low, high, QPointF(low.x(), high.y()), QPointF(high.x(), low.y())}) {
+            QVERIFY2(PixelsOf(picture, corner, 1, Qt::black) > 0,
+                     qPrintable(QStringLiteral("%1 %2").arg(corner.x()).arg(corner.y())));
+        }
+        QCOMPARE(PixelsOf(picture, low - QPointF(4, -4), 2, Qt::black), 0);
         // The building line shows across the picture.
         const QPointF middle = view->View().ToPixels(250, 100, size);
         QVERIFY(PixelsOf(view->Picture(view->size()), middle, 1, kRed) > 0);
@@ -243,6 +258,39 @@ private slots:
         view.pixelsPerMetre *= std::min(size.width() / 400.0, size.height() / 300.0);
         QVERIFY(PixelsOf(picture, view.ToPixels(250, 100, QSizeF(size)), 1, kRed) > 0);
         QVERIFY(!window->SavePicture(Path(QStringLiteral("no/such/folder/picture.png")), size));
+    }
+
+    // A picture drawn a slice at a time, each slice cut short as soon as it may be, is the
+    // picture drawn at once.
+    void slicesMakeTheWholePicture() {
+        // Enough lines that a slice, which looks at the clock every 256 entities, is cut.
+        const QString many = Path(QStringLiteral("many.ntf"));
+        WriteTile(many, LineFeatures(1000) + KnownFeatures());
+        auto window = std::make_unique<PreviewWindow>(measure_);
+        window->ShowTiles({{many, Path(QStringLiteral("many.dxf"))}}, true);
+        const PreviewScene* scene = window->Scene();
+        QVERIFY(scene);
+        const QSize size(600, 500);
+        // The whole tile, and the lines close up.
+        for (const SceneView& view :
+             {SceneView::Fitting(scene->Square(), QSizeF(size)), Around(530020, 180070, 5)}) {
+            QImage whole(size, QImage::Format_RGB32);
+            whole.fill(Qt::white);
+            QPainter wholePainter(&whole);
+            ScenePainter(*scene, {}, view, QSizeF(size)).PaintAll(wholePainter);
+            wholePainter.end();
+
+            QImage sliced(size, QImage::Format_RGB32);
+            sliced.fill(Qt::white);
+            QPainter slicedPainter(&sliced);
+            ScenePainter painter(*scene, {}, view, QSizeF(size));
+            int slices = 1;
+            // A deadline already passed.
+            while (!painter.Paint(slicedPainter, QDeadlineTimer::current() - 1000)) ++slices;
+            slicedPainter.end();
+            QVERIFY2(slices > 1, qPrintable(QString::number(view.pixelsPerMetre)));
+            QVERIFY(sliced == whole);
+        }
     }
 
     // A tile that cannot be read shows why, and no drawing.
