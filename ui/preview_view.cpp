@@ -1,5 +1,6 @@
 #include "ui/preview_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,6 +14,12 @@ namespace {
 
 // A slice of drawing takes at most this long, so the window keeps answering the mouse.
 constexpr int kSliceMilliseconds = 30;
+// A scene whose last picture took longer is drawn again only once the user has stopped
+// moving the view for a moment; until then the last picture follows the mouse.
+constexpr int kQuickPictureMilliseconds = 40;
+constexpr int kSettleMilliseconds = 120;
+// An arrow key moves the view by this share of its size.
+constexpr double kStepShare = 0.125;
 // A picture slower than this shows as it is drawn rather than keeping the last one.
 constexpr int kShowProgressMilliseconds = 300;
 // One notch of the wheel zooms by this factor.
@@ -23,13 +30,18 @@ constexpr double kFarthestShare = 0.02;
 
 }  // namespace
 
-PreviewView::PreviewView(QWidget* parent) : QWidget(parent), slices_(new QTimer(this)) {
+PreviewView::PreviewView(QWidget* parent)
+    : QWidget(parent), slices_(new QTimer(this)), settle_(new QTimer(this)) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::OpenHandCursor);
     setMinimumSize(200, 150);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, &PreviewView::Continue);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMilliseconds);
+    connect(settle_, &QTimer::timeout, this, &PreviewView::Restart);
 }
 
 PreviewView::~PreviewView() = default;
@@ -38,6 +50,7 @@ void PreviewView::SetScene(const PreviewScene* scene) {
     painter_.reset();
     scenePainter_.reset();
     last_ = QImage();
+    lastDrawing_ = 0;
     scene_ = scene;
     shown_.assign(scene_ ? scene_->Layers().size() : 0, true);
     fitted_ = false;
@@ -64,9 +77,36 @@ void PreviewView::SetView(const SceneView& view) {
     Restart();
 }
 
+void PreviewView::MoveTo(const SceneView& view) {
+    fitted_ = false;
+    if (lastDrawing_ <= kQuickPictureMilliseconds) {
+        SetView(view);
+        return;
+    }
+    view_ = view;
+    scenePainter_.reset();
+    painter_.reset();
+    slices_->stop();
+    settle_->start();
+    update();
+}
+
+void PreviewView::ZoomAbout(QPointF at, double factor) {
+    const QSizeF area(size());
+    const PlanePoint under = view_.ToScene(at, area);
+    const double fitting = SceneView::Fitting(scene_->Square(), area).pixelsPerMetre;
+    SceneView view = view_;
+    view.pixelsPerMetre = std::clamp(view_.pixelsPerMetre * factor, fitting * kFarthestShare,
+                                     std::max(kClosest, fitting));
+    view.centreX = under.x - (at.x() - area.width() / 2) / view.pixelsPerMetre;
+    view.centreY = under.y + (at.y() - area.height() / 2) / view.pixelsPerMetre;
+    MoveTo(view);
+}
+
 // A new picture for the present view, its first slice drawn at once: a small scene is done
 // before the window shows anything else.
 void PreviewView::Restart() {
+    settle_->stop();
     scenePainter_.reset();
     painter_.reset();
     if (!scene_ || width() <= 0 || height() <= 0) {
@@ -95,12 +135,15 @@ void PreviewView::Continue() {
         last_ = std::move(next_);
         next_ = QImage();
         lastView_ = view_;
+        lastDrawing_ = drawingFor_.elapsed();
         slices_->stop();
     } else if (!slices_->isActive()) {
         slices_->start();
     }
     update();
 }
+
+bool PreviewView::Drawn() const { return !painter_ && !settle_->isActive(); }
 
 QImage PreviewView::Picture(QSize size) const {
     QImage picture(size, QImage::Format_RGB32);
@@ -154,8 +197,7 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
     SceneView view = dragView_;
     view.centreX -= moved.x() / view.pixelsPerMetre;
     view.centreY += moved.y() / view.pixelsPerMetre;
-    fitted_ = false;
-    SetView(view);
+    MoveTo(view);
 }
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
@@ -169,17 +211,48 @@ void PreviewView::wheelEvent(QWheelEvent* event) {
     if (!scene_) return;
     const double notches = event->angleDelta().y() / 120.0;
     if (notches == 0) return;
-    const QSizeF area(size());
-    const PlanePoint under = view_.ToScene(event->position(), area);
-    const double fitting = SceneView::Fitting(scene_->Square(), area).pixelsPerMetre;
-    SceneView view = view_;
-    view.pixelsPerMetre = std::clamp(view_.pixelsPerMetre * std::pow(kZoomPerNotch, notches),
-                                     fitting * kFarthestShare, std::max(kClosest, fitting));
-    view.centreX = under.x - (event->position().x() - area.width() / 2) / view.pixelsPerMetre;
-    view.centreY = under.y + (event->position().y() - area.height() / 2) / view.pixelsPerMetre;
-    fitted_ = false;
-    SetView(view);
+    ZoomAbout(event->position(), std::pow(kZoomPerNotch, notches));
     event->accept();
+}
+
+// Plus and minus zoom about the middle, the arrows move the drawing, Home fits it.
+void PreviewView::keyPressEvent(QKeyEvent* event) {
+    if (!scene_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QPointF middle(width() / 2.0, height() / 2.0);
+    SceneView view = view_;
+    const double stepX = kStepShare * width() / view.pixelsPerMetre;
+    const double stepY = kStepShare * height() / view.pixelsPerMetre;
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomAbout(middle, kZoomPerNotch);
+            return;
+        case Qt::Key_Minus:
+            ZoomAbout(middle, 1 / kZoomPerNotch);
+            return;
+        case Qt::Key_Home:
+            Fit();
+            return;
+        case Qt::Key_Left:
+            view.centreX -= stepX;
+            break;
+        case Qt::Key_Right:
+            view.centreX += stepX;
+            break;
+        case Qt::Key_Up:
+            view.centreY += stepY;
+            break;
+        case Qt::Key_Down:
+            view.centreY -= stepY;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    MoveTo(view);
 }
 
 void PreviewView::leaveEvent(QEvent* event) {

@@ -35,7 +35,7 @@ public:
     // The view drawn whole into a picture of `size` pixels, showing at least what is shown.
     QImage Picture(QSize size) const;
     // Whether the picture on the screen is complete for the present view.
-    bool Drawn() const { return !painter_; }
+    bool Drawn() const;
 
 signals:
     // The point under the cursor in metres of the National Grid; none off the picture.
@@ -48,11 +48,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void Restart();
     void Continue();
+    // A move by the user: drawn at once when pictures are quick, else once the moves pause.
+    void MoveTo(const SceneView& view);
+    void ZoomAbout(QPointF at, double factor);
     void ReportCursor(QPointF at);
 
     const PreviewScene* scene_ = nullptr;
@@ -67,7 +71,9 @@ private:
     QElapsedTimer drawingFor_;
     QImage last_;
     SceneView lastView_;
+    qint64 lastDrawing_ = 0;  // milliseconds the last complete picture took
     QTimer* slices_;
+    QTimer* settle_;
 
     std::optional<QPointF> dragFrom_;
     SceneView dragView_;

@@ -236,6 +236,18 @@ private slots:
         QApplication::sendEvent(view, &hover);
         const QString shown = Child<QLabel>(window.get(), "LabelCursor")->text();
         QCOMPARE(shown, QStringLiteral("E 530100.00  N 180100.00"));
+
+        // The keys: plus zooms about the middle, an arrow moves by an eighth, Home fits.
+        const SceneView keyed = view->View();
+        QTest::keyClick(view, Qt::Key_Plus);
+        QCOMPARE(view->View().pixelsPerMetre, keyed.pixelsPerMetre * 1.25);
+        QCOMPARE(view->View().centreX, keyed.centreX);
+        const SceneView zoomed = view->View();
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->View().centreX, zoomed.centreX + size.width() / 8 / zoomed.pixelsPerMetre);
+        QCOMPARE(view->View().centreY, zoomed.centreY);
+        QTest::keyClick(view, Qt::Key_Home);
+        QVERIFY(view->View() == SceneView::Fitting(window->Scene()->Square(), size));
     }
 
     // Save picture writes a PNG of the size given, of what the view shows.
