@@ -100,7 +100,7 @@ void PreviewScene::Insert(std::string_view layer, std::string_view block, PlaneP
     const SceneInsert insert{X(at.x),
                              Y(at.y),
                              scale,
-                             static_cast<float>(rotation.value_or(0)),
+                             ToFloat(static_cast<double>(rotation.value_or(0))),
                              LayerIndex(layer),
                              static_cast<std::uint16_t>(figure - figures.begin())};
     inserts_.push_back(insert);
@@ -117,8 +117,8 @@ void PreviewScene::Text(std::string_view layer, PlanePoint start, long double he
     text = text.substr(0, std::numeric_limits<std::uint16_t>::max());
     const SceneText entry{X(start.x),
                           Y(start.y),
-                          static_cast<float>(height),
-                          static_cast<float>(angle),
+                          ToFloat(static_cast<double>(height)),
+                          ToFloat(static_cast<double>(angle)),
                           static_cast<std::uint32_t>(characters_.size()),
                           static_cast<std::uint16_t>(text.size()),
                           LayerIndex(layer)};

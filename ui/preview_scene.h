@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,8 +92,13 @@ public:
 
 private:
     std::uint16_t LayerIndex(std::string_view name);
-    float X(double x) const { return static_cast<float>(x - origin_.x); }
-    float Y(double y) const { return static_cast<float>(y - origin_.y); }
+    float X(double x) const { return ToFloat(x - origin_.x); }
+    float Y(double y) const { return ToFloat(y - origin_.y); }
+    // A damaged tile may put a point beyond any float; it stays far out of sight instead.
+    static float ToFloat(double metres) {
+        return static_cast<float>(std::clamp(metres, -kFarthest, kFarthest));
+    }
+    static constexpr double kFarthest = 1e30;
 
     PlanePoint origin_;
     SceneBox square_;
