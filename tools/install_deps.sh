@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing ZONDAR need, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine
+packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine fonts-dejavu-core
           python3 python3-ezdxf python3-matplotlib
           clang libclang-rt-dev)
 missing=()

@@ -177,6 +177,7 @@ bool PreviewWindow::Load(int index) {
                              .arg(QDir::toNativeSeparators(tile.dxfPath),
                                   QDir::toNativeSeparators(tile.ntfPath)));
     }
+    pending_.reset();
     loading_ = false;
     return shown;
 }
