@@ -34,16 +34,47 @@ SceneBox AroundPoint(float x, float y, float reach) {
 }  // namespace
 
 void PreviewScene::Begin(const DrawingExtents& extents, LayerNaming naming) {
-    *this = PreviewScene();
-    origin_ = {static_cast<double>(extents.ExtMin.x), static_cast<double>(extents.ExtMin.y)};
-    square_.Add(0, 0);
+    if (!begun_) {
+        begun_ = true;
+        origin_ = {static_cast<double>(extents.ExtMin.x), static_cast<double>(extents.ExtMin.y)};
+        for (const BlockFigure& figure : BlockFigures()) blockReach_.push_back(Reach(figure));
+    }
+    open_ = true;
+    checkpoint_ = {polylines_.size(), vertices_.size(),   inserts_.size(), points_.size(),
+                   texts_.size(),     characters_.size(), layers_.size(),  square_};
+    square_.Add(X(static_cast<double>(extents.ExtMin.x)), Y(static_cast<double>(extents.ExtMin.y)));
     square_.Add(X(static_cast<double>(extents.ExtMax.x)), Y(static_cast<double>(extents.ExtMax.y)));
     naming_ = naming;
-    for (const BlockFigure& figure : BlockFigures()) blockReach_.push_back(Reach(figure));
+}
+
+void PreviewScene::Abandon() {
+    // A tile that failed before it began added nothing.
+    if (!open_) return;
+    polylines_.resize(checkpoint_.polylines);
+    polylineBoxes_.resize(checkpoint_.polylines);
+    vertices_.resize(checkpoint_.vertices);
+    inserts_.resize(checkpoint_.inserts);
+    insertBoxes_.resize(checkpoint_.inserts);
+    points_.resize(checkpoint_.points);
+    texts_.resize(checkpoint_.texts);
+    textBoxes_.resize(checkpoint_.texts);
+    characters_.resize(checkpoint_.characters);
+    for (std::size_t i = checkpoint_.layers; i < layers_.size(); ++i) {
+        layerIndex_.erase(layers_[i].name);
+    }
+    layers_.resize(checkpoint_.layers);
+    lastLayerKnown_ = false;
+    square_ = checkpoint_.square;
+    // The next tile read gives the origin when this one was the first.
+    if (square_.Empty()) {
+        begun_ = false;
+        blockReach_.clear();
+    }
+    Finish();
 }
 
 std::uint16_t PreviewScene::LayerIndex(std::string_view name) {
-    if (!layers_.empty() && name == lastLayer_) return lastLayerIndex_;
+    if (lastLayerKnown_ && name == lastLayer_) return lastLayerIndex_;
     const auto [found, added] =
         layerIndex_.try_emplace(std::string(name), static_cast<std::uint16_t>(layers_.size()));
     if (added) {
@@ -64,6 +95,7 @@ std::uint16_t PreviewScene::LayerIndex(std::string_view name) {
     }
     lastLayer_ = name;
     lastLayerIndex_ = found->second;
+    lastLayerKnown_ = true;
     return lastLayerIndex_;
 }
 
@@ -132,17 +164,16 @@ void PreviewScene::Text(std::string_view layer, PlanePoint start, long double he
 }
 
 void PreviewScene::Finish() {
+    open_ = false;
     polylineGrid_.Build(polylineBoxes_);
     insertGrid_.Build(insertBoxes_);
     textGrid_.Build(textBoxes_);
-    for (auto* boxes : {&insertBoxes_, &textBoxes_}) {
-        boxes->clear();
-        boxes->shrink_to_fit();
-    }
+    bounds_ = SceneBox();
     for (const SceneBox& box : polylineBoxes_) bounds_.Add(box);
     for (const SceneInsert& insert : inserts_) bounds_.Add(insert.x, insert.y);
     for (const ScenePoint& point : points_) bounds_.Add(point.x, point.y);
     for (const SceneText& text : texts_) bounds_.Add(text.x, text.y);
+    // The arrays grew by doubling; a large scene gives back what it does not use.
     vertices_.shrink_to_fit();
     polylines_.shrink_to_fit();
     polylineBoxes_.shrink_to_fit();
@@ -150,10 +181,12 @@ void PreviewScene::Finish() {
 
 std::size_t PreviewScene::MemoryBytes() const {
     return polylines_.capacity() * sizeof(ScenePolyline) +
-           polylineBoxes_.capacity() * sizeof(SceneBox) + vertices_.capacity() * sizeof(float) +
-           inserts_.capacity() * sizeof(SceneInsert) + points_.capacity() * sizeof(ScenePoint) +
-           texts_.capacity() * sizeof(SceneText) + characters_.capacity() +
-           polylineGrid_.MemoryBytes() + insertGrid_.MemoryBytes() + textGrid_.MemoryBytes();
+           (polylineBoxes_.capacity() + insertBoxes_.capacity() + textBoxes_.capacity()) *
+               sizeof(SceneBox) +
+           vertices_.capacity() * sizeof(float) + inserts_.capacity() * sizeof(SceneInsert) +
+           points_.capacity() * sizeof(ScenePoint) + texts_.capacity() * sizeof(SceneText) +
+           characters_.capacity() + polylineGrid_.MemoryBytes() + insertGrid_.MemoryBytes() +
+           textGrid_.MemoryBytes();
 }
 
 }  // namespace zondar::ui

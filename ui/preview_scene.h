@@ -51,7 +51,8 @@ struct SceneText {
 
 // What a preview draws: the entities of one drawing as they reach the DXF writer, kept in
 // compact arrays with a grid that finds those in view. Filled through the drawing interface;
-// read once Finish has built the grids.
+// read once Finish has built the grids. Several tiles may follow one another into one scene,
+// as into a drawing of several tiles: each adds its square, and all share the first origin.
 class PreviewScene : public DrawingSink {
 public:
     void Begin(const DrawingExtents& extents, LayerNaming naming) override;
@@ -62,10 +63,12 @@ public:
     void Text(std::string_view layer, PlanePoint start, long double height, std::string_view text,
               long double angle) override;
     void Finish() override;
+    // Forgets what the tile begun last added, as a tile that failed adds nothing to a drawing.
+    void Abandon();
 
     // The tile's origin in metres of the National Grid.
     PlanePoint Origin() const { return origin_; }
-    // The drawing's extents, in scene coordinates.
+    // The drawing's extents, the union of its tiles' squares, in scene coordinates.
     const SceneBox& Square() const { return square_; }
     // The layers in the order of their first entity.
     const std::vector<SceneLayer>& Layers() const { return layers_; }
@@ -100,6 +103,16 @@ private:
     }
     static constexpr double kFarthest = 1e30;
 
+    // What the scene held when the last tile began, for Abandon.
+    struct Checkpoint {
+        std::size_t polylines = 0, vertices = 0, inserts = 0, points = 0, texts = 0, characters = 0,
+                    layers = 0;
+        SceneBox square;
+    };
+
+    bool begun_ = false;
+    bool open_ = false;  // a tile has begun and not finished
+    Checkpoint checkpoint_;
     PlanePoint origin_;
     SceneBox square_;
     SceneBox bounds_;
@@ -109,6 +122,7 @@ private:
     std::unordered_map<std::string, std::uint16_t> layerIndex_;
     std::string lastLayer_;  // most features follow one of the same layer
     std::uint16_t lastLayerIndex_ = 0;
+    bool lastLayerKnown_ = false;
 
     std::vector<ScenePolyline> polylines_;
     std::vector<float> vertices_;
@@ -117,8 +131,8 @@ private:
     std::vector<SceneText> texts_;
     std::string characters_;
 
-    // The boxes of the entities; those but the polylines' only until Finish built the grids.
-    // Points need none: the drawing's header shows them as nothing.
+    // The boxes of the entities, from which Finish builds the grids. Points need none: the
+    // drawing's header shows them as nothing.
     std::vector<SceneBox> polylineBoxes_, insertBoxes_, textBoxes_;
     SceneGrid polylineGrid_, insertGrid_, textGrid_;
 };

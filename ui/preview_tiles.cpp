@@ -24,7 +24,7 @@ QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const 
     QList<PreviewTile> tiles;
     for (auto i = translated.rbegin(); i != translated.rend(); ++i) {
         if (taken.insert(outputs[*i]).second) {
-            tiles.push_back({FromCorePath(inputs[*i]), FromCorePath(outputs[*i])});
+            tiles.push_back({{FromCorePath(inputs[*i])}, FromCorePath(outputs[*i])});
         }
     }
     std::reverse(tiles.begin(), tiles.end());

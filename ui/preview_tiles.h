@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,10 @@
 
 namespace zondar::ui {
 
-// A drawing that a job wrote, and the tile it was translated from.
+// A drawing that a job wrote, and the tiles it was translated from, in order: one, or several
+// for a drawing of several tiles.
 struct PreviewTile {
-    QString ntfPath;
+    QStringList ntfPaths;
     QString dxfPath;
 
     bool operator==(const PreviewTile&) const = default;

@@ -159,27 +159,57 @@ bool PreviewWindow::Load(int index) {
         scene_.reset();
         stop_.Clear();
         SetBusy(true);
-        status_->setText(
-            QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(tile.ntfPath)));
-        auto scene = std::make_unique<PreviewScene>();
-        shown = translator_.TranslateInto(ToCorePath(tile.ntfPath), standard_, *scene) &&
-                !stop_.Requested();
+        std::unique_ptr<PreviewScene> scene = ReadTiles(tile);
         SetBusy(false);
+        shown = scene != nullptr;
         if (!shown) {
-            if (stop_.Requested() && !pending_)
-                status_->setText(QStringLiteral("Preview stopped."));
+            if (stop_.Requested()) {
+                if (!pending_) status_->setText(QStringLiteral("Preview stopped."));
+            } else {
+                status_->setText(QStringLiteral("The drawing cannot be shown: ") +
+                                 problems_.join(QStringLiteral("; ")));
+            }
             continue;
         }
         scene_ = std::move(scene);
         view_->SetScene(scene_.get());
         FillLayers();
-        status_->setText(QStringLiteral("%1, from %2")
-                             .arg(QDir::toNativeSeparators(tile.dxfPath),
-                                  QDir::toNativeSeparators(tile.ntfPath)));
+        QStringList sources;
+        for (const QString& path : tile.ntfPaths) sources << QDir::toNativeSeparators(path);
+        QString status = QStringLiteral("%1, from %2")
+                             .arg(QDir::toNativeSeparators(tile.dxfPath), sources.join(u' '));
+        if (!problems_.isEmpty()) {
+            status += QStringLiteral("; not shown: ") + problems_.join(QStringLiteral("; "));
+        }
+        status_->setText(status);
     }
     pending_.reset();
     loading_ = false;
     return shown;
+}
+
+// The tiles of a drawing, one after the other into one scene, as the drawing holds them: a tile
+// that fails adds nothing, and problems_ names it. None when no tile was read, or on a stop.
+std::unique_ptr<PreviewScene> PreviewWindow::ReadTiles(const PreviewTile& tile) {
+    auto scene = std::make_unique<PreviewScene>();
+    problems_.clear();
+    int read = 0;
+    for (const QString& path : tile.ntfPaths) {
+        status_->setText(QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(path)));
+        errors_.clear();
+        if (translator_.TranslateInto(ToCorePath(path), standard_, *scene)) {
+            ++read;
+            continue;
+        }
+        if (stop_.Requested()) return nullptr;
+        scene->Abandon();
+        const QString message = errors_.join(u' ');
+        problems_ << (tile.ntfPaths.size() > 1
+                          ? QDir::toNativeSeparators(path) + QStringLiteral(": ") + message
+                          : message);
+    }
+    if (read == 0) return nullptr;
+    return scene;
 }
 
 // The layers by name, each item knowing its layer in the scene.
@@ -259,8 +289,7 @@ void PreviewWindow::SetProgressRange(int max) { progress_->setRange(0, std::max(
 void PreviewWindow::SetProgress(int position) { progress_->setValue(position); }
 
 void PreviewWindow::ShowError(const std::string& message) {
-    status_->setText(QStringLiteral("The drawing cannot be shown: ") +
-                     QString::fromLocal8Bit(message));
+    errors_ << QString::fromLocal8Bit(message);
 }
 
 void PreviewWindow::PumpMessages() {

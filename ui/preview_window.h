@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -34,7 +35,7 @@ public:
     ~PreviewWindow() override;
 
     // Offers the drawings of a job, translated with standard or descriptive layer names, and
-    // shows the first.
+    // shows the first. A drawing of several tiles shows those that can be read.
     void ShowTiles(const QList<PreviewTile>& tiles, bool standard);
     // Shows the drawing at `index` of the offered ones; false when its tile cannot be read
     // or the reading was stopped, and the window says why.
@@ -50,6 +51,7 @@ protected:
 
 private:
     void BuildControls();
+    std::unique_ptr<PreviewScene> ReadTiles(const PreviewTile& tile);
     void FillLayers();
     void SavePictureClick();
     void ShowCursor(std::optional<PlanePoint> grid);
@@ -75,6 +77,8 @@ private:
     std::unique_ptr<PreviewScene> scene_;
     bool loading_ = false;
     std::optional<int> pending_;  // a drawing asked for while another was being read
+    QStringList errors_;          // what the translation of the present tile reported
+    QStringList problems_;  // the tiles of the drawing on show that could not be read, and why
     QElapsedTimer pumpClock_;
     QString pictureFolder_;
 

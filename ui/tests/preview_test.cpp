@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,15 @@ int PixelsOf(const QImage& image, QPointF at, int radius, const QColor& colour) 
     return count;
 }
 
+// The test tile with its origin moved east by `east` metres, as the next tile of a site.
+void WriteTileEastOf(const QString& path, const QStringList& records, int east) {
+    WriteTile(path, records);
+    QByteArray tile = ReadBytes(path);
+    tile.replace("0000530000", QByteArray::number(530000 + east).rightJustified(10, '0'));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tile) == tile.size());
+}
+
 SceneView Around(double x, double y, double pixelsPerMetre) {
     return {x - kOriginX, y - kOriginY, pixelsPerMetre};
 }
@@ -96,7 +106,7 @@ private:
 
     std::unique_ptr<PreviewWindow> OpenPreview() {
         auto window = std::make_unique<PreviewWindow>(measure_);
-        window->ShowTiles({{tile_, Path(QStringLiteral("tile.dxf"))}}, true);
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("tile.dxf"))}}, true);
         window->View()->resize(400, 300);
         return window;
     }
@@ -170,7 +180,7 @@ private slots:
     // The layers listed are those of the drawing, named as the job named them.
     void listsTheDrawingsLayersInItsNaming() {
         auto window = std::make_unique<PreviewWindow>(measure_);
-        window->ShowTiles({{tile_, Path(QStringLiteral("tile.dxf"))}}, false);
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("tile.dxf"))}}, false);
         auto* layers = Child<QListWidget>(window.get(), "LayerList");
         QStringList names;
         for (int i = 0; i < layers->count(); ++i) names << layers->item(i)->text();
@@ -279,7 +289,7 @@ private slots:
         const QString many = Path(QStringLiteral("many.ntf"));
         WriteTile(many, LineFeatures(1000) + KnownFeatures());
         auto window = std::make_unique<PreviewWindow>(measure_);
-        window->ShowTiles({{many, Path(QStringLiteral("many.dxf"))}}, true);
+        window->ShowTiles({{{many}, Path(QStringLiteral("many.dxf"))}}, true);
         const PreviewScene* scene = window->Scene();
         QVERIFY(scene);
         const QSize size(600, 500);
@@ -305,10 +315,63 @@ private slots:
         }
     }
 
+    // A drawing of several tiles: each tile read adds its entities and its square, and a tile
+    // that cannot be read, or fails part way, adds nothing and is named.
+    void drawingOfSeveralTiles_data() {
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<int>("polylines");
+        QTest::addColumn<double>("width");  // of the square shown, in metres
+        QTest::addColumn<QString>("notShown");
+        QTest::addColumn<double>("origin");  // the easting of the first tile read
+
+        QTest::newRow("two tiles")
+            << QStringList{"tile.ntf", "east.ntf"} << 2 + 3 << 1000.0 << QString() << kOriginX;
+        QTest::newRow("a tile that is not there") << QStringList{"tile.ntf", "gone.ntf", "east.ntf"}
+                                                  << 2 + 3 << 1000.0 << "gone.ntf" << kOriginX;
+        QTest::newRow("a tile cut short")
+            << QStringList{"tile.ntf", "short.ntf"} << 2 << 500.0 << "short.ntf" << kOriginX;
+        QTest::newRow("a tile cut short first")
+            << QStringList{"short.ntf", "east.ntf"} << 3 << 500.0 << "short.ntf" << kOriginX + 500;
+    }
+    void drawingOfSeveralTiles() {
+        QFETCH(QStringList, tiles);
+        QFETCH(int, polylines);
+        QFETCH(double, width);
+        QFETCH(QString, notShown);
+        QFETCH(double, origin);
+        WriteTileEastOf(Path(QStringLiteral("east.ntf")), LineFeatures(3), 500);
+        WriteTileEastOf(Path(QStringLiteral("short.ntf")), LineFeatures(3), 1000);
+        QByteArray cut = ReadBytes(Path(QStringLiteral("short.ntf")));
+        cut.truncate(cut.indexOf("99END"));
+        QFile file(Path(QStringLiteral("short.ntf")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(cut) == cut.size());
+        file.close();
+
+        QStringList paths;
+        for (const QString& tile : tiles) paths << Path(tile);
+        auto window = std::make_unique<PreviewWindow>(measure_);
+        window->ShowTiles({{paths, Path(QStringLiteral("site.dxf"))}}, true);
+        const PreviewScene* scene = window->Scene();
+        QVERIFY(scene);
+        QCOMPARE(scene->Polylines().size(), static_cast<std::size_t>(polylines));
+        QCOMPARE(static_cast<double>(scene->Square().Width()), width);
+        QCOMPARE(static_cast<double>(scene->Square().Height()), 500.0);
+        const QString status = Child<QLabel>(window.get(), "LabelStatus")->text();
+        QCOMPARE(status.contains(QStringLiteral("not shown")), !notShown.isEmpty());
+        if (!notShown.isEmpty()) QVERIFY2(status.contains(notShown), qPrintable(status));
+        QCOMPARE(scene->Origin().x, origin);
+        // Every entity kept lies in a square shown.
+        const SceneBox& square = scene->Square();
+        for (const SceneBox& box : scene->PolylineBoxes()) {
+            QVERIFY(box.x0 >= square.x0 && box.x1 <= square.x1 && box.y0 >= square.y0 &&
+                    box.y1 <= square.y1);
+        }
+    }
+
     // A tile that cannot be read shows why, and no drawing.
     void saysWhyATileCannotBeShown() {
         auto window = std::make_unique<PreviewWindow>(measure_);
-        window->ShowTiles({{Path(QStringLiteral("gone.ntf")), Path(QStringLiteral("gone.dxf"))}},
+        window->ShowTiles({{{Path(QStringLiteral("gone.ntf"))}, Path(QStringLiteral("gone.dxf"))}},
                           true);
         QVERIFY(!window->Scene());
         QVERIFY(Child<QLabel>(window.get(), "LabelStatus")
@@ -349,12 +412,12 @@ private slots:
         for (const QString& input : inputs) paths.push_back(input.toStdString());
         QStringList tiles;
         for (const PreviewTile& tile : PreviewTilesOf(paths, "/out", result)) {
-            tiles << tile.ntfPath;
+            tiles << tile.ntfPaths;
             // One input writes the output as named, several write into it as a folder.
             QCOMPARE(tile.dxfPath, inputs.size() == 1
                                        ? QStringLiteral("/out")
                                        : QStringLiteral("/out/") +
-                                             QFileInfo(tile.ntfPath).completeBaseName() +
+                                             QFileInfo(tile.ntfPaths.value(0)).completeBaseName() +
                                              QStringLiteral(".dxf"));
         }
         QCOMPARE(tiles, offered);
