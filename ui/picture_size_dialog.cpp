@@ -9,8 +9,8 @@ namespace zondar::ui {
 
 namespace {
 
-// Large enough for a poster, small enough that the picture fits in memory.
-constexpr int kLargestSide = 16000;
+// Large enough for a poster, small enough that the picture (four bytes a pixel) fits in memory.
+constexpr int kLargestSide = 8000;
 
 QSpinBox* SideBox(QWidget* parent, const char* name, int value) {
     auto* box = new QSpinBox(parent);

@@ -147,6 +147,8 @@ bool PreviewView::Drawn() const { return !painter_ && !settle_->isActive(); }
 
 QImage PreviewView::Picture(QSize size) const {
     QImage picture(size, QImage::Format_RGB32);
+    // A picture too large for the memory left is null, and saving it fails.
+    if (picture.isNull()) return picture;
     picture.fill(Qt::white);
     if (!scene_ || width() <= 0 || height() <= 0) return picture;
     SceneView view = view_;

@@ -1,5 +1,6 @@
 #include "ui/preview_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -252,7 +253,11 @@ void PreviewWindow::SavePictureClick() {
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
     pictureFolder_ = QFileInfo(path).path();
-    if (!SavePicture(path, *size)) {
+    // The whole picture is drawn at once, which a large tile makes take a while.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = SavePicture(path, *size);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
         QMessageBox::warning(this, QStringLiteral("ZONDAR"),
                              QStringLiteral("The picture %1 cannot be written.")
                                  .arg(QDir::toNativeSeparators(path)));
