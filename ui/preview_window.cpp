@@ -44,6 +44,15 @@ QIcon Swatch(int colourIndex) {
     return QIcon(swatch);
 }
 
+// The preview reads the tiles again: one changed since the job shows what the drawing does not.
+bool ChangedSinceDrawing(const PreviewTile& tile) {
+    const QFileInfo drawing(tile.dxfPath);
+    if (!drawing.exists()) return false;
+    return std::any_of(tile.ntfPaths.begin(), tile.ntfPaths.end(), [&drawing](const QString& ntf) {
+        return QFileInfo(ntf).lastModified() > drawing.lastModified();
+    });
+}
+
 }  // namespace
 
 PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
@@ -181,6 +190,9 @@ bool PreviewWindow::Load(int index) {
                              .arg(QDir::toNativeSeparators(tile.dxfPath), sources.join(u' '));
         if (!problems_.isEmpty()) {
             status += QStringLiteral("; not shown: ") + problems_.join(QStringLiteral("; "));
+        }
+        if (ChangedSinceDrawing(tile)) {
+            status += QStringLiteral("; a tile has changed since the drawing was written");
         }
         status_->setText(status);
     }

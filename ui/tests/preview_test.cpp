@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +367,26 @@ private slots:
         for (const SceneBox& box : scene->PolylineBoxes()) {
             QVERIFY(box.x0 >= square.x0 && box.x1 <= square.x1 && box.y0 >= square.y0 &&
                     box.y1 <= square.y1);
+        }
+    }
+
+    // The preview reads the tile again, so it says when the tile is newer than the drawing.
+    void saysWhenATileChangedSinceItsDrawing() {
+        const QString drawing = Path(QStringLiteral("tile.dxf"));
+        WriteTile(drawing, {});
+        QFile file(drawing);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        for (const bool changed : {false, true}) {
+            const QDateTime tileTime = QFileInfo(tile_).lastModified();
+            QVERIFY(file.setFileTime(tileTime.addSecs(changed ? -60 : 60),
+                                     QFileDevice::FileModificationTime));
+            auto window = std::make_unique<PreviewWindow>(measure_);
+            window->ShowTiles({{{tile_}, drawing}}, true);
+            QVERIFY(window->Scene());
+            QCOMPARE(Child<QLabel>(window.get(), "LabelStatus")
+                         ->text()
+                         .contains(QStringLiteral("changed")),
+                     changed);
         }
     }
 
