@@ -79,7 +79,8 @@ void PreviewView::SetView(const SceneView& view) {
 
 void PreviewView::MoveTo(const SceneView& view) {
     fitted_ = false;
-    if (lastDrawing_ <= kQuickPictureMilliseconds) {
+    const bool drawingSlowly = painter_ && drawingFor_.elapsed() > kQuickPictureMilliseconds;
+    if (lastDrawing_ <= kQuickPictureMilliseconds && !drawingSlowly) {
         SetView(view);
         return;
     }
