@@ -84,6 +84,12 @@ void PreviewView::MoveTo(const SceneView& view) {
         SetView(view);
         return;
     }
+    // A picture half drawn but already on show, or the only one there is, follows the mouse.
+    if (painter_ && (last_.isNull() || drawingFor_.elapsed() >= kShowProgressMilliseconds)) {
+        painter_.reset();
+        last_ = std::move(next_);
+        lastView_ = nextView_;
+    }
     view_ = view;
     scenePainter_.reset();
     painter_.reset();
@@ -121,6 +127,7 @@ void PreviewView::Restart() {
     next_.fill(Qt::white);
     painter_ = std::make_unique<QPainter>(&next_);
     scenePainter_ = std::make_unique<ScenePainter>(*scene_, shown_, view_, QSizeF(size()));
+    nextView_ = view_;
     drawingFor_.start();
     Continue();
 }

@@ -66,6 +66,7 @@ private:
 
     // The picture being drawn, and the last completed one with the view and size it shows.
     QImage next_;
+    SceneView nextView_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<ScenePainter> scenePainter_;
     QElapsedTimer drawingFor_;

@@ -476,6 +476,12 @@ private slots:
         QVERIFY(preview->Load(1));
         QCOMPARE(preview->Scene()->Polylines().size(), std::size_t{3});
         QVERIFY(preview->Scene()->Texts().empty());
+        // A closed preview holds no drawing; the link opens it again.
+        preview->close();
+        QVERIFY(!preview->Scene());
+        link->Open();
+        QVERIFY(preview->isVisible() && preview->Scene());
+        QCOMPARE(preview->Scene()->Texts().size(), std::size_t{1});
 
         // A new selection withdraws the link.
         dialogs.openAnswers << QStringList{tile_};
