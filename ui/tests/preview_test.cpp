@@ -42,8 +42,8 @@ constexpr double kOriginY = 180000;
 constexpr double kSide = 500;
 
 // A building line from 100 100 to 400 100, a coniferous tree at 250 250, a road name at
-// 100 400, 3 m high, its digitised point the start of its baseline, and the neat line around
-// the square.
+// 100 400, 3 m high, its digitised point the start of its baseline, the neat line around the
+// square, and a second tree at 400 250 turned by 90 degrees.
 QStringList KnownFeatures() {
     return {QStringLiteral("23000001        00010%"),
             QStringLiteral("2100000120002010000010000 040000010000 0%"),
@@ -54,7 +54,9 @@ QStringList KnownFeatures() {
             QStringLiteral("2100000310001010000040000 0%"),
             QStringLiteral("23000004        05730%"),
             QStringLiteral("2100000420005000000000000 050000000000 050000050000 000000050000 "
-                           "000000000000 0%")};
+                           "000000000000 0%"),
+            QStringLiteral("15000005OR00090003720%"),
+            QStringLiteral("2100000510001040000025000 0%")};
 }
 
 const QColor kRed(255, 0, 0);    // Building_outline
@@ -142,6 +144,10 @@ private slots:
         QTest::newRow("symbol") << "G8010372"
                                 << QPointF(530250 + 0.13 * onTree.x, 180250 + 0.13 * onTree.y)
                                 << 40.0 << kGreen << QPointF(530250 + 3, 180250 - 3);
+        // Turned counter-clockwise: the point (x, y) of the figure goes to (-y, x).
+        QTest::newRow("turned symbol")
+            << "G8010372" << QPointF(530400 - 0.13 * onTree.y, 180250 + 0.13 * onTree.x) << 40.0
+            << kGreen << QPointF(530400 + 0.13 * onTree.y, 180250 - 0.13 * onTree.x);
         // The middle of the name: half its length along the baseline, half its height up.
         const double length = 3 * 5 * 0.6;
         QTest::newRow("name") << "G8011000" << QPointF(530100 + length / 2, 180401.5) << 20.0
