@@ -43,7 +43,7 @@ constexpr double kSide = 500;
 
 // A building line from 100 100 to 400 100, a coniferous tree at 250 250, a road name at
 // 100 400, 3 m high, its digitised point the start of its baseline, the neat line around the
-// square, and a second tree at 400 250 turned by 90 degrees.
+// square, a second tree at 400 250 and a second name at 450 100, both turned by 90 degrees.
 QStringList KnownFeatures() {
     return {QStringLiteral("23000001        00010%"),
             QStringLiteral("2100000120002010000010000 040000010000 0%"),
@@ -56,7 +56,10 @@ QStringList KnownFeatures() {
             QStringLiteral("2100000420005000000000000 050000000000 050000050000 000000050000 "
                            "000000000000 0%"),
             QStringLiteral("15000005OR00090003720%"),
-            QStringLiteral("2100000510001040000025000 0%")};
+            QStringLiteral("2100000510001040000025000 0%"),
+            QStringLiteral("11000006100004WEST0%"),
+            QStringLiteral("120006030009000%"),
+            QStringLiteral("2100000610001045000010000 0%")};
 }
 
 const QColor kRed(255, 0, 0);    // Building_outline
@@ -152,6 +155,10 @@ private slots:
         const double length = 3 * 5 * 0.6;
         QTest::newRow("name") << "G8011000" << QPointF(530100 + length / 2, 180401.5) << 20.0
                               << kBlue << QPointF(530100 + length / 2, 180398);
+        // Turned up the page: its middle is left of the point and above it.
+        const double west = 3 * 4 * 0.6;
+        QTest::newRow("turned name") << "G8011000" << QPointF(530450 - 1.5, 180100 + west / 2)
+                                     << 20.0 << kBlue << QPointF(530450 + 1.5, 180100 - west / 2);
     }
     void drawsEachFeatureWhereItBelongs() {
         QFETCH(QString, layer);
@@ -478,7 +485,7 @@ private slots:
         auto* choice = Child<QComboBox>(preview, "TileChoice");
         QCOMPARE(choice->count(), 2);
         QCOMPARE(choice->itemText(0), QStringLiteral("tile.dxf"));
-        QCOMPARE(preview->Scene()->Texts().size(), std::size_t{1});
+        QCOMPARE(preview->Scene()->Texts().size(), std::size_t{2});
         QVERIFY(preview->Load(1));
         QCOMPARE(preview->Scene()->Polylines().size(), std::size_t{3});
         QVERIFY(preview->Scene()->Texts().empty());
@@ -487,7 +494,7 @@ private slots:
         QVERIFY(!preview->Scene());
         link->Open();
         QVERIFY(preview->isVisible() && preview->Scene());
-        QCOMPARE(preview->Scene()->Texts().size(), std::size_t{1});
+        QCOMPARE(preview->Scene()->Texts().size(), std::size_t{2});
 
         // A new selection withdraws the link.
         dialogs.openAnswers << QStringList{tile_};
