@@ -151,6 +151,34 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
     return ok;
 }
 
+bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& sink) {
+    stopped_ = false;
+    mendedLayerNameShown_ = false;
+    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    NtfFileName = ntfPath;
+    interpreter_.Reset();
+    counters_ = {};
+    try {
+        reader_.LoadFile(NtfFileName);
+    } catch (const std::exception& e) {
+        ReportFailure(e.what());
+        return false;
+    }
+    receiver_ = &sink;
+    bool ok = TranslateLoaded();
+    if (ok) {
+        try {
+            sink.Finish();
+        } catch (const std::exception& e) {
+            ReportFailure(e.what());
+            ok = false;
+        }
+    }
+    receiver_ = &drawing_;
+    reader_.Release();
+    return ok;
+}
+
 bool Translator::TranslateFile() {
     stopped_ = false;
     mendedLayerNameShown_ = false;

@@ -44,6 +44,10 @@ public:
     // and writing as a file. False after a failure, which the display has been shown.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
+    // Translates a tile into `sink` alone, writing no drawing: the same calls that its DXF
+    // drawing receives, for a preview. False after a failure, which the display has been shown.
+    bool TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& sink);
+
     // The request that ends a job: checked before every file and every record. A file that is
     // stopped leaves no drawing of its own; the files before it keep theirs.
     void SetStopRequest(const StopRequest* stop) { stop_ = stop; }

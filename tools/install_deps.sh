@@ -3,7 +3,8 @@
 # --test, also those that its tests, the fuzzer and the Debian package build need.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine)
+# fonts-dejavu-core gives the preview the face that names are drawn in.
+packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine fonts-dejavu-core)
 if [ "${1:-}" = "--test" ]; then
     # llvm brings llvm-symbolizer, so that sanitizer and fuzzer reports name functions.
     # git and clang-format check the sources; locales brings localedef for the comma-locale tests.

@@ -32,6 +32,8 @@
 #include "ui/output_folder_link.h"
 #include "ui/output_text.h"
 #include "ui/picture.h"
+#include "ui/preview_link.h"
+#include "ui/preview_tiles.h"
 #include "ui/progress_bar.h"
 #include "ui/tile_drop.h"
 #include "ui/window_font.h"
@@ -129,6 +131,8 @@ void TFormMain::BuildControls() {
     LabelOutputFolder = Named(new OutputFolderLink(Panel1), "LabelOutputFolder");
     LabelOutputFolder->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelOutputFolder->setGeometry(380, 16, 191, 16);
+    // Placed beside the folder link's text when offered.
+    LabelPreview = Named(new PreviewLink(*this, Panel1), "LabelPreview");
 
     QGroupBox* GroupBox1 =
         AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
@@ -402,6 +406,10 @@ void TFormMain::ButtonTranslateClick() {
     ButtonTranslate->setText(QStringLiteral("&Translate"));
     SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
     ShowOutcome(result, static_cast<int>(files.size()));
+    if (result.FilesTranslated > 0) {
+        LabelPreview->Offer(PreviewTilesOf(paths, output, result),
+                            RadioButtonStandardNaming->isChecked(), LabelOutputFolder);
+    }
     if (closeAfterJob_) close();
 }
 
@@ -494,7 +502,10 @@ void TFormMain::ShowOutputFolderLink(const QString& folder) {
     LabelOutputFolder->ShowFolder(folder);
 }
 
-void TFormMain::HideOutputFolderLink() { LabelOutputFolder->hide(); }
+void TFormMain::HideOutputFolderLink() {
+    LabelOutputFolder->hide();
+    LabelPreview->hide();
+}
 
 // --- What the job shows
 

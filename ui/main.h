@@ -25,6 +25,7 @@ class FileDialogs;
 class HelpTopics;
 class MessageBoxes;
 class OutputFolderLink;
+class PreviewLink;
 class ProgressBar;
 class TFormAbout;
 class TFormBatchFolder;
@@ -120,6 +121,7 @@ private:
     QLabel* LabelTranslating;
     QLabel* LabelComplete;
     OutputFolderLink* LabelOutputFolder;
+    PreviewLink* LabelPreview;
     QPushButton* ButtonSelectLLFile;
     QListWidget* ListBoxLL_Files;
     QLineEdit* EditDXFFile;

@@ -1,0 +1,49 @@
+#include "ui/preview_link.h"
+
+#include "ui/preview_window.h"
+
+namespace zondar::ui {
+
+namespace {
+
+// Between the two links, as between words of a sentence apart.
+constexpr int kGap = 16;
+
+}  // namespace
+
+PreviewLink::PreviewLink(MeasureText& measure, QWidget* parent)
+    : QLabel(parent), measure_(measure) {
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<a href=\"preview\">Preview</a>"));
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setFocusPolicy(Qt::NoFocus);
+    setOpenExternalLinks(false);
+    // On the folder link's baseline.
+    setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setToolTip(QStringLiteral("Show the drawing the translation wrote"));
+    connect(this, &QLabel::linkActivated, this, [this] { Open(); });
+    hide();
+}
+
+void PreviewLink::Offer(const QList<PreviewTile>& tiles, bool standard, const QLabel* neighbour) {
+    tiles_ = tiles;
+    standard_ = standard;
+    if (tiles_.isEmpty()) {
+        hide();
+        return;
+    }
+    const QRect line = neighbour->geometry();
+    const int width = sizeHint().width();
+    const int right = line.right() - neighbour->sizeHint().width() - kGap;
+    setGeometry(right - width + 1, line.y(), width, line.height());
+    raise();
+    show();
+}
+
+void PreviewLink::Open() {
+    if (tiles_.isEmpty()) return;
+    if (!window_) window_ = new PreviewWindow(measure_, window());
+    window_->ShowTiles(tiles_, standard_);
+}
+
+}  // namespace zondar::ui

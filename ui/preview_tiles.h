@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "core/job_result.h"
+
+namespace zondar::ui {
+
+// A drawing that a job wrote, and the tiles it was translated from, in order: one, or several
+// for a drawing of several tiles.
+struct PreviewTile {
+    QStringList ntfPaths;
+    QString dxfPath;
+
+    bool operator==(const PreviewTile&) const = default;
+};
+
+// The drawings a job left, in the order of its inputs: the job translates its inputs in turn,
+// so those translated are the first FilesTranslated that did not fail. A drawing written
+// again by a later input shows only that input's tile.
+QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const std::string& output,
+                                  const JobResult& result);
+
+}  // namespace zondar::ui
