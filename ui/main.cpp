@@ -407,7 +407,8 @@ void TFormMain::ButtonTranslateClick() {
     SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
     ShowOutcome(result, static_cast<int>(files.size()));
     if (result.FilesTranslated > 0) {
-        LabelPreview->Offer(PreviewTilesOf(paths, output, result),
+        LabelPreview->Offer(merge ? QList<PreviewTile>{MergedPreviewTile(paths, output, result)}
+                                  : PreviewTilesOf(paths, output, result),
                             RadioButtonStandardNaming->isChecked(), LabelOutputFolder);
     }
     if (closeAfterJob_) close();

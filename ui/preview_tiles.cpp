@@ -31,4 +31,15 @@ QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const 
     return tiles;
 }
 
+PreviewTile MergedPreviewTile(const std::vector<std::string>& inputs, const std::string& output,
+                              const JobResult& result) {
+    std::set<std::string> failed;
+    for (const FileFailure& failure : result.Failures) failed.insert(failure.NtfPath);
+    PreviewTile drawing{{}, FromCorePath(output)};
+    for (const std::string& input : inputs) {
+        if (!failed.contains(input)) drawing.ntfPaths << FromCorePath(input);
+    }
+    return drawing;
+}
+
 }  // namespace zondar::ui

@@ -25,4 +25,8 @@ struct PreviewTile {
 QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const std::string& output,
                                   const JobResult& result);
 
+// The one drawing of a merging job and the tiles that went into it, in order.
+PreviewTile MergedPreviewTile(const std::vector<std::string>& inputs, const std::string& output,
+                              const JobResult& result);
+
 }  // namespace zondar::ui

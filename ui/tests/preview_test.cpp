@@ -458,6 +458,18 @@ private slots:
         QCOMPARE(tiles, offered);
     }
 
+    // A merging job leaves one drawing, made of every tile that did not fail, in order.
+    void aMergedDrawingIsPreviewedFromItsTiles() {
+        JobResult result;
+        result.FilesAttempted = 3;
+        result.FilesTranslated = 2;
+        result.Failures.push_back({"/maps/b.ntf", "Error reading NTF file at line 7"});
+        const PreviewTile drawing = MergedPreviewTile({"/maps/a.ntf", "/maps/b.ntf", "/maps/c.ntf"},
+                                                      "/out/site.dxf", result);
+        QCOMPARE(drawing.dxfPath, QStringLiteral("/out/site.dxf"));
+        QCOMPARE(drawing.ntfPaths, (QStringList{"/maps/a.ntf", "/maps/c.ntf"}));
+    }
+
     // After a job the window offers the preview beside the folder link, without moving it;
     // for a batch the user picks the drawing.
     void windowOffersThePreviewAfterAJob() {
