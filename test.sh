@@ -41,3 +41,6 @@ build-fuzz/fuzz_translate -max_total_time="${ZONDAR_FUZZ_SECONDS:-60}" -timeout=
     -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1 \
     -dict=tests/fuzz/ntf.dict -artifact_prefix=build-fuzz/artifacts/ \
     build-fuzz/corpus tests/fuzz/corpus
+
+# ntf2dxf.exe cross-built with MinGW-w64 and tested under Wine (skipped when they are missing).
+tests/windows/run.sh

@@ -1,5 +1,7 @@
 // ntf2dxf: translates Land-Line NTF tiles into DXF drawings from a terminal or a script.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,9 @@
 #include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/translator.h"
+#ifdef _WIN32
+#include "cli/windows_console.h"
+#endif
 
 namespace zondar {
 namespace {
@@ -28,7 +33,15 @@ std::string OutputPathFor(const CliOptions& options, const std::string& input) {
         return options.output.empty() ? SingleOutputPath(input) : options.output;
     }
     std::string folder = options.output.empty() ? FolderPart(input) : options.output;
+#ifdef _WIN32
+    // "\" ends a folder as "/" does; a drive's root ("C:\", "C:/") keeps its separator.
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') &&
+           folder[folder.size() - 2] != ':') {
+        folder.pop_back();
+    }
+#else
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+#endif
     return BatchOutputPath(folder, input);
 }
 
@@ -51,7 +64,11 @@ std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console
 int RunFiles(const CliOptions& options) {
     static StopRequest stop;
     CatchInterruptions(stop);
+#ifdef _WIN32
+    const bool showProgress = !options.quiet && StandardErrorIsConsole();
+#else
     const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+#endif
     Console console(showProgress, static_cast<int>(options.inputs.size()));
     const std::vector<OutputGroup> groups = GroupInputs(options, console);
 
@@ -114,6 +131,10 @@ int RunFiles(const CliOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace zondar;
+#ifdef _WIN32
+    UseUtf8Arguments(argc, argv);
+    UseUtf8Console();
+#endif
     CliOptions options;
     try {
         options = ParseCommandLine(argc, argv);

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-wine
           python3 python3-ezdxf python3-matplotlib
-          clang libclang-rt-dev)
+          clang libclang-rt-dev
+          g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -305,7 +305,7 @@ void TFormMain::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& failure) {
-        ReportFailure(QString::fromLocal8Bit(failure.what()));
+        ReportFailure(QString::fromUtf8(failure.what()));
     } catch (...) {
         ReportFailure(QStringLiteral("Unexpected failure"));
     }
@@ -461,11 +461,11 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     QStringList lines;
     for (const FileFailure& failure : result.Failures) {
         lines << QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath),
-                                              QString::fromLocal8Bit(failure.Message));
+                                              QString::fromUtf8(failure.Message));
     }
     for (const FileFailure& warning : result.Warnings) {
         lines << QStringLiteral("%1 (translated): %2")
-                     .arg(FromCorePath(warning.NtfPath), QString::fromLocal8Bit(warning.Message));
+                     .arg(FromCorePath(warning.NtfPath), QString::fromUtf8(warning.Message));
     }
     messageBoxes_.ShowError(this, note + QStringLiteral(":\n\n") + lines.join(u'\n'));
 }
@@ -548,7 +548,7 @@ void TFormMain::SetSelectionEnabled(bool enabled) {
 }
 
 void TFormMain::ShowError(const std::string& message) {
-    messageBoxes_.ShowError(this, QString::fromLocal8Bit(message));
+    messageBoxes_.ShowError(this, QString::fromUtf8(message));
 }
 
 void TFormMain::PumpMessages() {
