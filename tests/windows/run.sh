@@ -11,6 +11,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 build=$root/build-mingw
 started=$SECONDS
+trap 'echo "tests/windows/run.sh: failed at line $LINENO: $BASH_COMMAND"' ERR
 
 skip() {
     echo "== Windows tests skipped: $*"
@@ -41,6 +42,9 @@ if [ ${#missing[@]} -gt 0 ]; then
         skip "${missing[*]} could not be installed ($reason)"
     fi
     rm -f "$log"
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null &&
+        command -v wineserver >/dev/null && [ -x /usr/lib/wine/wine64 ] ||
+        skip "${missing[*]} installed, but MinGW-w64 or Wine is still not found"
 fi
 
 # The Windows build: ntf2dxf.exe and, from Debian's GoogleTest source, the unit tests.
@@ -64,17 +68,19 @@ export LC_ALL=C.UTF-8  # Wine reads the arguments as UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 work=$build/e2e
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -f "$work/interrupt/big.ntf"' EXIT
+# One server and one set of Wine's own services for every run, rather than new ones started
+# and stopped for each; the services start here, with no output, so that they hold no pipe
+# that a run's output is read from.
+mkdir -p "$WINEPREFIX"
+wineserver -k >/dev/null 2>&1 || true  # one left by an earlier run
+wineserver -p
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    if ! timeout 300 wine wineboot --init >"$build/wineboot.log" 2>&1; then
+    if ! timeout 300 wine wineboot --init >"$build/wineboot.log" 2>&1 </dev/null; then
         echo "Wine could not make its prefix $WINEPREFIX:"
         cat "$build/wineboot.log"
         exit 1
     fi
 fi
-# One server and one set of Wine's own services for every run, rather than new ones started
-# and stopped for each; the services are started here with no output, so that they hold no
-# pipe that a run's output is read from.
-wineserver -p
 timeout 120 wine wineboot >/dev/null 2>&1 </dev/null
 
 passed=0
@@ -299,10 +305,8 @@ for _ in $(seq 1 1000); do
     sleep 0.02
 done
 kill -INT "$pid" 2>/dev/null || true
-set +e
-wait "$pid"
-status=$?
-set -e
+status=0
+wait "$pid" || status=$?
 out=$(cat interrupt/log)
 # STATUS_CONTROL_C_EXIT (0xC000013A), of which the shell sees the low byte.
 check "Ctrl-C (SIGINT under Wine) ends with STATUS_CONTROL_C_EXIT, no .part, the earlier drawing as it was" \
