@@ -56,7 +56,7 @@ built=$SECONDS
 
 # The Linux build to compare with.
 linux=${NTF2DXF_LINUX:-$root/build/ntf2dxf}
-if [ ! -x "$linux" ]; then
+if [ -z "${NTF2DXF_LINUX:-}" ] && [ ! -x "$linux" ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --target ntf2dxf
 fi
