@@ -44,3 +44,6 @@ build-fuzz/fuzz_translate -max_total_time="${ZONDAR_FUZZ_SECONDS:-60}" -timeout=
 
 echo "== Debian package"
 packaging/test-deb.sh
+
+# ntf2dxf.exe cross-built with MinGW-w64 and tested under Wine (skipped when they are missing).
+tests/windows/run.sh

@@ -47,8 +47,13 @@ const char* UsageText() {
            "\n"
            "Exit status: 0 when every file was translated, 1 when any failed, 2 for a usage "
            "error\n"
+#ifdef _WIN32
+           "or a FILE given twice to --merge; after Ctrl-C, Ctrl-Break or a closed console,\n"
+           "0xC000013A (STATUS_CONTROL_C_EXIT).\n";
+#else
            "or a FILE given twice to --merge; after Ctrl-C, a kill or a closed terminal, that\n"
            "signal's (130, 143, 129).\n";
+#endif
 }
 
 CliOptions ParseCommandLine(int argc, char** argv) {

@@ -1,5 +1,7 @@
 #include "cli/interruption.h"
 
+// Windows: interruption_windows.cpp.
+#ifndef _WIN32
 #include <signal.h>
 
 #include <csignal>
@@ -63,3 +65,5 @@ void EndByInterruption() {
 }
 
 }  // namespace zondar
+
+#endif  // _WIN32

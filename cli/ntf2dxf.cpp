@@ -1,5 +1,7 @@
 // ntf2dxf: translates Land-Line NTF tiles into DXF drawings from a terminal or a script.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,9 @@
 #include "core/output_naming.h"
 #include "core/repeated_tiles.h"
 #include "core/translator.h"
+#ifdef _WIN32
+#include "cli/windows_console.h"
+#endif
 
 namespace zondar {
 namespace {
@@ -30,7 +35,15 @@ std::string OutputPathFor(const CliOptions& options, const std::string& input) {
         return options.output.empty() ? SingleOutputPath(input) : options.output;
     }
     std::string folder = options.output.empty() ? FolderPart(input) : options.output;
+#ifdef _WIN32
+    // "\" ends a folder as "/" does; a drive's root ("C:\", "C:/") keeps its separator.
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') &&
+           folder[folder.size() - 2] != ':') {
+        folder.pop_back();
+    }
+#else
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+#endif
     return BatchOutputPath(folder, input);
 }
 
@@ -75,10 +88,19 @@ void RunWorkers(int workers, Console& console, const std::function<void()>& work
     console.Progress(true);
 }
 
+// The progress line is drawn on a terminal only, never into a log or a pipe.
+bool ShowsProgress(const CliOptions& options) {
+#ifdef _WIN32
+    return !options.quiet && StandardErrorIsConsole();
+#else
+    return !options.quiet && ::isatty(STDERR_FILENO);
+#endif
+}
+
 int RunFiles(const CliOptions& options) {
     static StopRequest stop;
     CatchInterruptions(stop);
-    const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+    const bool showProgress = ShowsProgress(options);
     Console console(showProgress, static_cast<int>(options.inputs.size()));
     const std::vector<OutputGroup> groups = GroupInputs(options, console);
 
@@ -140,7 +162,7 @@ int RunMerge(const CliOptions& options) {
     }
     static StopRequest stop;
     CatchInterruptions(stop);
-    const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+    const bool showProgress = ShowsProgress(options);
     Console console(showProgress, static_cast<int>(options.inputs.size()));
     JobResult result;
     RunWorkers(1, console, [&] {
@@ -166,6 +188,10 @@ int RunMerge(const CliOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace zondar;
+#ifdef _WIN32
+    UseUtf8Arguments(argc, argv);
+    UseUtf8Console();
+#endif
     CliOptions options;
     try {
         options = ParseCommandLine(argc, argv);

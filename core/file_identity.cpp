@@ -1,5 +1,7 @@
 #include "core/file_identity.h"
 
+// Windows: file_identity_windows.cpp.
+#ifndef _WIN32
 #include <sys/stat.h>
 
 namespace zondar {
@@ -11,3 +13,5 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 }
 
 }  // namespace zondar
+
+#endif  // _WIN32

@@ -4,12 +4,19 @@
 #include <map>
 #include <system_error>
 
+#include "core/file_identity.h"
+
 namespace zondar {
 
 namespace {
 
+// On Windows "/" separates folders as "\" does, and ":" ends a drive.
+bool IsFolderSeparator(char c, PathStyle style) {
+    return c == '/' || (style == PathStyle::Windows && c == '\\');
+}
+
 bool IsSeparator(char c, PathStyle style) {
-    return style == PathStyle::Windows ? (c == '\\' || c == ':') : c == '/';
+    return IsFolderSeparator(c, style) || (style == PathStyle::Windows && c == ':');
 }
 
 char FolderSeparator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
@@ -40,10 +47,9 @@ std::string FolderPart(std::string_view path, PathStyle style) {
     style = ResolvedStyle(style);
     const std::size_t last = LastSeparator(path, style);
     if (last == std::string_view::npos) return {};
-    const char separator = FolderSeparator(style);
-    // A root ("\", "/", "C:\") or a drive ("C:") keeps its final character.
+    // A root ("\", "/", "C:\", "C:/") or a drive ("C:") keeps its final character.
     const bool keepsCharacter =
-        path[last] != separator || last == 0 || IsSeparator(path[last - 1], style);
+        !IsFolderSeparator(path[last], style) || last == 0 || IsSeparator(path[last - 1], style);
     return std::string(path.substr(0, keepsCharacter ? last + 1 : last));
 }
 
@@ -58,9 +64,15 @@ std::string BaseName(std::string_view ntfPath, PathStyle style) {
 std::string BatchOutputPath(std::string_view folder, std::string_view ntfPath, PathStyle style) {
     style = ResolvedStyle(style);
     std::string name = BaseName(ntfPath, style) + ".dxf";
-    // Without any folder a Windows path starts at the drive's root; elsewhere the root is no
-    // place for output nobody asked for, so the name stays relative to the working folder.
-    if (folder.empty() && style == PathStyle::Posix) return name;
+    // Without any folder the name stays relative to the working folder, on Windows too: the
+    // drive's root is no place for output nobody asked for.
+    if (folder.empty()) return name;
+    // On Windows a drive alone ("C:") stands for its working folder, and a separator after a
+    // root alone ("\" or "/") would start a network path ("\\name"): the name follows directly.
+    if (style == PathStyle::Windows &&
+        (folder.back() == ':' || (folder.size() == 1 && IsFolderSeparator(folder[0], style)))) {
+        return std::string(folder) + name;
+    }
     return std::string(folder) + FolderSeparator(style) + name;
 }
 
@@ -82,9 +94,13 @@ namespace {
 
 // Two spellings of one path are one output.
 std::string OutputKey(const std::string& path) {
+#ifdef _WIN32
+    return PathKey(path);  // and in any letter case, or with "/" for "\"
+#else
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
     return error ? path : canonical.string();
+#endif
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace zondar {
 
-// Windows paths separate folders with "\" and end a drive with ":"; elsewhere only "/"
+// Windows paths separate folders with "\" or "/" and end a drive with ":"; elsewhere only "/"
 // separates and ":" is an ordinary character.
 enum class PathStyle { Windows, Posix, Native };
 
@@ -23,7 +23,8 @@ std::string FolderPart(std::string_view path, PathStyle style = PathStyle::Nativ
 std::string BaseName(std::string_view ntfPath, PathStyle style = PathStyle::Native);
 
 // The DXF path of one file of a batch: the output folder, a separator, the base name and
-// ".dxf".
+// ".dxf". Without a folder, the name alone (beside the input when the folder was the input's);
+// on Windows, after a drive alone ("C:") or a root alone ("\", "/"), no separator is added.
 std::string BatchOutputPath(std::string_view folder, std::string_view ntfPath,
                             PathStyle style = PathStyle::Native);
 

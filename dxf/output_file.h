@@ -42,7 +42,7 @@ public:
     const std::string& TemporaryPath() const { return temporary_; }
 
 private:
-    [[noreturn]] void Fail(int err);
+    [[noreturn]] void Fail(int err);  // err: errno; on Windows, GetLastError()
 
     int fd_ = -1;
     bool inPlace_ = false;

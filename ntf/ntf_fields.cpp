@@ -3,6 +3,12 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#if defined(__MINGW32__)
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 #include "ntf/ntf_errors.h"
 
@@ -55,6 +61,27 @@ Real ConvertNumber(std::string_view field) {
     if (error != std::errc() || end != text.data() + text.size()) NotANumber(field);
     return value;
 }
+
+#if defined(__MINGW32__)
+// MinGW's from_chars for long double goes through double and drops the bits that Linux reads
+// into the 80-bit value, so a drawing could differ in its last digit; its strtold reads them
+// all. It takes the locale's decimal point, which replaces the full stop of the checked text.
+template <>
+long double ConvertNumber<long double>(std::string_view field) {
+    std::string text(CheckedNumberText(field));
+    const char* point = std::localeconv()->decimal_point;
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos && point != nullptr && std::strcmp(point, ".") != 0) {
+        text.replace(dot, 1, point);
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long double value = std::strtold(text.c_str(), &end);
+    // Out of range is no number, as from_chars has it.
+    if (errno == ERANGE || end != text.c_str() + text.size()) NotANumber(field);
+    return value;
+}
+#endif
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #include "ntf/ntf_file.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +19,8 @@ namespace zondar {
 
 namespace {
 
+// Windows reads the file in ntf_file_windows.cpp.
+#ifndef _WIN32
 [[noreturn]] void CannotRead(const std::string& path, int err) {
     throw NtfReadError("Cannot read NTF file " + path + ": " + std::strerror(err));
 }
@@ -34,6 +38,7 @@ public:
 private:
     int fd_;
 };
+#endif  // _WIN32
 
 // The first carriage return or line feed at or after p, or end; sixteen bytes at a time where
 // the processor allows, since this runs over every byte of a tile.
@@ -55,6 +60,7 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 }  // namespace
 
+#ifndef _WIN32
 void ReadWholeFile(const std::string& path, std::string& text) {
     text.clear();
     InputFile file(path);
@@ -85,6 +91,7 @@ void ReadWholeFile(const std::string& path, std::string& text) {
     }
     text.resize(used);
 }
+#endif  // _WIN32
 
 void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
     lines.clear();

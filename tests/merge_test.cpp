@@ -189,7 +189,12 @@ TEST_F(MergeTest, NoDrawingUnlessItIsWhole) {
     const std::string east = Write("east.ntf", kEast);
     const std::string bad = Write("bad.ntf", Tile({"2100000110    000000000000 0%"}));
     std::filesystem::create_directory(dir.File("sub"));
+#ifdef _WIN32
+    // Windows as Wine gives it has no symbolic links; another hard link is the same file too.
+    std::filesystem::create_hard_link(west, dir.File("link.ntf"));
+#else
     std::filesystem::create_symlink(west, dir.File("link.ntf"));
+#endif
     std::filesystem::create_hard_link(west, dir.File("hard.ntf"));
     const std::string twice =
         "Land-Line file {again} is the same file as " + west + "; one drawing takes each tile once";

@@ -24,6 +24,16 @@ TEST(Fields, NumbersAllowBlanksOnBothSidesAndASign) {
     for (const auto& [text, value] : cases) EXPECT_EQ(ReadNumber(text), value) << text;
 }
 
+// Every bit of the extended value is read, on Windows too, where the library's from_chars
+// for long double goes through double; the drawing's digits depend on them.
+TEST(Fields, NumbersKeepTheLongDoublePrecision) {
+    EXPECT_EQ(ReadNumber("0.1"), 0.1L);
+    EXPECT_EQ(ReadNumber("-12.3456"), -12.3456L);
+    EXPECT_EQ(ReadNumber("0.001"), 0.001L);
+    EXPECT_EQ(ReadNumber("9e4000"), 9e4000L);
+    EXPECT_THROW(ReadNumber("1e5000"), NtfFormatError);
+}
+
 TEST(Fields, BadNumbersFailInsteadOfGivingZero) {
     const char* cases[] = {"",    "   ", "inf", "nan", "INF", "0x1A", "1,5", "1.2.3",
                            "- 5", "5 5", "abc", "+",   "-",   "1e",   ".",   "12a"};

@@ -141,6 +141,12 @@ TEST(NumberFormat, WholeNumbersBeyond128BitsMatchTheCLibraryInTheCLocale) {
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef _WIN32
+        // Windows has the German locale among its own.
+        if (std::setlocale(LC_NUMERIC, "German_Germany.1252") == nullptr) {
+            GTEST_SKIP() << "setlocale refused German_Germany.1252";
+        }
+#else
         const std::string command =
             "localedef -i de_DE -f UTF-8 " + folder_.File("de_DE.UTF-8") + " > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) {
@@ -152,13 +158,16 @@ protected:
         if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
             GTEST_SKIP() << "setlocale refused the generated de_DE.UTF-8";
         }
+#endif
     }
     void TearDown() override {
         std::setlocale(LC_NUMERIC, "C");
+#ifndef _WIN32
         if (hadLocPath_)
             setenv("LOCPATH", oldLocPath_.c_str(), 1);
         else
             unsetenv("LOCPATH");
+#endif
     }
 
 private:

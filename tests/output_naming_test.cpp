@@ -26,7 +26,15 @@ TEST(OutputNaming, FolderPartInBothConventions) {
         {PathStyle::Windows, "\\\\server\\share\\x", "\\\\server\\share"},
         {PathStyle::Windows, "C:\\maps\\\\x", "C:\\maps\\\\"},
         {PathStyle::Windows, "tq1234.ntf", ""},
-        {PathStyle::Windows, "a/b/c.ntf", ""},
+        // "/" separates folders on Windows too.
+        {PathStyle::Windows, "a/b/c.ntf", "a/b"},
+        {PathStyle::Windows, "maps\\tq1234.ntf", "maps"},
+        {PathStyle::Windows, "C:/maps/tq1234.ntf", "C:/maps"},
+        {PathStyle::Windows, "C:/tq1234.ntf", "C:/"},
+        {PathStyle::Windows, "C:\\maps/sub\\x", "C:\\maps/sub"},
+        {PathStyle::Windows, "/<auto>", "/"},
+        {PathStyle::Windows, "//server/share/x", "//server/share"},
+        {PathStyle::Windows, "C:/maps//x", "C:/maps//"},
         {PathStyle::Posix, "/maps/tq1234.ntf", "/maps"},
         {PathStyle::Posix, "/tq1234.ntf", "/"},
         {PathStyle::Posix, "/out/<auto>", "/out"},
@@ -34,6 +42,7 @@ TEST(OutputNaming, FolderPartInBothConventions) {
         {PathStyle::Posix, "C:/maps/x.ntf", "C:/maps"},
         {PathStyle::Posix, "C:x.ntf", ""},
         {PathStyle::Posix, "tq1234.ntf", ""},
+        {PathStyle::Posix, "maps\\tq1234.ntf", ""},
     };
     for (const FolderCase& c : cases) EXPECT_EQ(FolderPart(c.path, c.style), c.folder) << c.path;
 }
@@ -60,6 +69,32 @@ TEST(OutputNaming, BatchNamesTakeTheFolderOfTheOutputText) {
               "/out/a:tq1234.dxf");
 }
 
+// Several inputs without -o write beside each input: an input without a folder gives a name
+// relative to the working folder, never one at a drive's root.
+TEST(OutputNaming, BatchNamesBesideTheInputs) {
+    const auto beside = [](std::string_view ntfPath, PathStyle style) {
+        return BatchOutputPath(FolderPart(ntfPath, style), ntfPath, style);
+    };
+    EXPECT_EQ(beside("tq1234.ntf", PathStyle::Windows), "tq1234.dxf");
+    EXPECT_EQ(beside("tq1234.ntf", PathStyle::Posix), "tq1234.dxf");
+    EXPECT_EQ(beside("maps\\tq1234.ntf", PathStyle::Windows), "maps\\tq1234.dxf");
+    EXPECT_EQ(beside("maps/tq1234.ntf", PathStyle::Windows), "maps\\tq1234.dxf");
+    EXPECT_EQ(beside("Z:\\maps\\tq1234.ntf", PathStyle::Windows), "Z:\\maps\\tq1234.dxf");
+    EXPECT_EQ(beside("Z:/maps/tq1234.ntf", PathStyle::Windows), "Z:/maps\\tq1234.dxf");
+    // A drive alone is its working folder; a root alone takes no second separator, which
+    // would make a network path.
+    EXPECT_EQ(beside("C:tq1234.ntf", PathStyle::Windows), "C:tq1234.dxf");
+    EXPECT_EQ(beside("\\tq1234.ntf", PathStyle::Windows), "\\tq1234.dxf");
+    EXPECT_EQ(beside("/tq1234.ntf", PathStyle::Windows), "/tq1234.dxf");
+    // A drive's root keeps the two backslashes of the window's output text.
+    EXPECT_EQ(beside("C:\\tq1234.ntf", PathStyle::Windows), "C:\\\\tq1234.dxf");
+    EXPECT_EQ(beside("/maps/tq1234.ntf", PathStyle::Posix), "/maps/tq1234.dxf");
+    EXPECT_EQ(beside("maps\\tq1234.ntf", PathStyle::Posix), "maps\\tq1234.dxf");
+    EXPECT_EQ(BaseName("C:/maps/tq1234.ntf", PathStyle::Windows), "tq1234");
+    EXPECT_EQ(BatchPath("D:/out/<auto>", "C:/maps/tq1234.ntf", PathStyle::Windows),
+              "D:/out\\tq1234.dxf");
+}
+
 TEST(OutputNaming, SingleOutputReplacesTheLastFourCharacters) {
     EXPECT_EQ(SingleOutputPath("C:\\maps\\tq1234.ntf"), "C:\\maps\\tq1234.dxf");
     EXPECT_EQ(SingleOutputPath("C:\\maps\\sheet.nt"), "C:\\maps\\shee.dxf");
@@ -72,15 +107,20 @@ TEST(OutputNaming, InputsThatWriteTheSameDrawingAreGrouped) {
                                              "/other/tq1234.NTF", "/maps/../maps/tq1235.ntf"};
     const std::vector<OutputGroup> groups = GroupByOutput(inputs, JobOutputPaths(inputs, "/out"));
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].Output, "/out/tq1234.dxf");
+    EXPECT_EQ(groups[0].Output, "/out" + Separator() + "tq1234.dxf");
     EXPECT_EQ(groups[0].Inputs, (std::vector<std::string>{inputs[0], inputs[2]}));
-    EXPECT_EQ(groups[1].Output, "/out/tq1235.dxf");
+    EXPECT_EQ(groups[1].Output, "/out" + Separator() + "tq1235.dxf");
     EXPECT_EQ(groups[1].Inputs, (std::vector<std::string>{inputs[1], inputs[3]}));
 
     // One input writes exactly the output it is given; two spellings of a path are one drawing.
     EXPECT_EQ(JobOutputPaths({"/maps/tq1234.ntf"}, "/out/x.dxf"),
               std::vector<std::string>{"/out/x.dxf"});
     EXPECT_EQ(GroupByOutput({"a.ntf", "b.ntf"}, {"/out/x.dxf", "/out/./x.dxf"}).size(), 1u);
+#ifdef _WIN32
+    // On Windows letter case and the kind of separator do not matter either.
+    EXPECT_EQ(GroupByOutput({"a.ntf", "b.ntf"}, {"out\\x.dxf", "OUT/X.DXF"}).size(), 1u);
+    EXPECT_EQ(GroupByOutput({"a.ntf", "b.ntf"}, {"out\\x.dxf", "out\\y.dxf"}).size(), 2u);
+#endif
 }
 
 }  // namespace

@@ -368,9 +368,16 @@ TEST_F(TranslatorTest, FeatureStateStartsAfreshForEveryFile) {
 TEST_F(TranslatorTest, OutputThatIsAnInputIsRefused) {
     const std::string tile = Tile({"15000001        00110%", "2100000110001000100000200 0%"});
     WriteFile(dir.File("tile.ntf"), tile);
+    std::vector<std::string> outputs = {dir.File("tile.ntf"), dir.File("./tile.ntf")};
+#ifdef _WIN32
+    // Windows: other letter cases and separators; making a link takes a privilege there.
+    outputs.push_back(dir.File("TILE.NTF"));
+    outputs.push_back(dir.path().string() + "/tile.ntf");
+#else
     std::filesystem::create_symlink(dir.File("tile.ntf"), dir.File("link.dxf"));
-    for (const std::string& output :
-         {dir.File("tile.ntf"), dir.File("./tile.ntf"), dir.File("link.dxf")}) {
+    outputs.push_back(dir.File("link.dxf"));
+#endif
+    for (const std::string& output : outputs) {
         RecordingDisplay caseDisplay;
         Translator caseTranslator(caseDisplay, measure);
         caseTranslator.RunTranslation({dir.File("tile.ntf")}, output, true);
@@ -430,8 +437,9 @@ TEST_F(TranslatorTest, LineEndsOfEveryKindAndNulEndTheText) {
     Translator nulTranslator(nulDisplay, measure);
     std::string cut = tile;
     cut.insert(cut.find("99END"), std::string("\0", 1));
-    WriteFile(dir.File("nul.ntf"), cut);
-    nulTranslator.RunTranslation({dir.File("nul.ntf")}, dir.File("nul.dxf"), true);
+    // Not "nul.ntf": on Windows that names the null device, in any folder.
+    WriteFile(dir.File("cut.ntf"), cut);
+    nulTranslator.RunTranslation({dir.File("cut.ntf")}, dir.File("cut.dxf"), true);
     ASSERT_EQ(nulDisplay.errors.size(), 1u);
     EXPECT_EQ(nulDisplay.errors[0], "Error reading NTF file at line 7");
 }

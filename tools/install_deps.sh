@@ -11,6 +11,8 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(python3 python3-ezdxf python3-matplotlib clang libclang-rt-dev llvm
                build-essential debhelper lintian help2man dpkg-dev fakeroot man-db git clang-format
                locales)
+    # MinGW-w64 and Wine build ntf2dxf.exe and run its tests.
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 missing=()
 for package in "${packages[@]}"; do

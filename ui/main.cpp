@@ -286,7 +286,7 @@ void TFormMain::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& failure) {
-        ReportFailure(QString::fromLocal8Bit(failure.what()));
+        ReportFailure(QString::fromUtf8(failure.what()));
     } catch (...) {
         ReportFailure(QStringLiteral("Unexpected failure"));
     }
@@ -457,14 +457,14 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     QStringList lines;
     for (const FileFailure& failure : result.Failures) {
         // A failure of a merged drawing itself concerns no one tile.
-        const QString message = QString::fromLocal8Bit(failure.Message);
+        const QString message = QString::fromUtf8(failure.Message);
         lines << (failure.NtfPath.empty()
                       ? message
                       : QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath), message));
     }
     for (const FileFailure& warning : result.Warnings) {
         lines << QStringLiteral("%1 (translated): %2")
-                     .arg(FromCorePath(warning.NtfPath), QString::fromLocal8Bit(warning.Message));
+                     .arg(FromCorePath(warning.NtfPath), QString::fromUtf8(warning.Message));
     }
     messageBoxes_.ShowError(this, note + QStringLiteral(":\n\n") + lines.join(u'\n'));
 }
@@ -550,7 +550,7 @@ void TFormMain::SetSelectionEnabled(bool enabled) {
 }
 
 void TFormMain::ShowError(const std::string& message) {
-    messageBoxes_.ShowError(this, QString::fromLocal8Bit(message));
+    messageBoxes_.ShowError(this, QString::fromUtf8(message));
 }
 
 void TFormMain::PumpMessages() {

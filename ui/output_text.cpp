@@ -12,10 +12,22 @@ namespace {
 const QString kAutoName = QStringLiteral("<auto>");
 }  // namespace
 
-std::string ToCorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// On Windows the core takes paths as UTF-8 and hands them to the system's wide calls; Qt's
+// encodeName would give the ANSI code page there.
+std::string ToCorePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 QString FromCorePath(const std::string& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdString(path);
+#else
     return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
 }
 
 std::vector<std::string> ToCorePaths(const QStringList& paths) {
@@ -67,7 +79,7 @@ QString OutputFolderOf(const QString& outputText) {
 
 QString WithDxfExtension(const QString& name) {
     const QString ends = ResolvedStyle(PathStyle::Native) == PathStyle::Windows
-                             ? QStringLiteral(".\\:")
+                             ? QStringLiteral(".\\/:")
                              : QStringLiteral("./");
     for (qsizetype i = name.size() - 1; i >= 0; --i) {
         if (ends.contains(name[i])) {

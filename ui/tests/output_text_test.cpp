@@ -14,6 +14,9 @@ private slots:
         QCOMPARE(AutoOutputText("C:\\tq1234.ntf", PathStyle::Windows), std::string("C:\\\\<auto>"));
         QCOMPARE(AutoOutputText("/maps/tq1234.ntf", PathStyle::Posix), std::string("/maps/<auto>"));
         QCOMPARE(AutoOutputText("/tq1234.ntf", PathStyle::Posix), std::string("//<auto>"));
+        // "/" separates folders on Windows too, as Qt's own dialogs write them.
+        QCOMPARE(AutoOutputText("C:/maps/tq1234.ntf", PathStyle::Windows),
+                 std::string("C:/maps\\<auto>"));
     }
 
     // The job takes the folder of a batch's text and the whole text of one file.

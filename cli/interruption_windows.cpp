@@ -1,0 +1,65 @@
+// Windows: Ctrl-C, Ctrl-Break and the closing of the console through SetConsoleCtrlHandler,
+// with the clean-up of interruption.cpp. The system calls the handler on a thread of its own.
+#ifdef _WIN32
+
+#include <atomic>
+#include <cstdio>
+
+#include "cli/interruption.h"
+#include "cli/windows_console.h"
+#include "dxf/output_file.h"
+#include "platform/windows_system.h"
+
+namespace zondar {
+
+namespace {
+
+StopRequest* gStop = nullptr;
+std::atomic<bool> gInterrupted{false};
+
+// Ends the process as an unhandled Ctrl-C would, with STATUS_CONTROL_C_EXIT, so a batch file
+// or a script sees the interruption; the unfinished drawings are removed first.
+[[noreturn]] void EndNow() {
+    RemoveUnfinishedOutputs();
+    std::fflush(stderr);
+    RestoreConsole();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            // Asked twice: no waiting for the workers.
+            if (gInterrupted.exchange(true)) EndNow();
+            if (gStop != nullptr) gStop->Request();
+            return TRUE;
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            // The system ends the process when the handler returns, or a few seconds later.
+            gInterrupted = true;
+            if (gStop != nullptr) gStop->Request();
+            EndNow();
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+// A process started with Ctrl-C ignored (CREATE_NEW_PROCESS_GROUP) is not told of it: it
+// stays ignored, as an ignored signal does on POSIX.
+void CatchInterruptions(StopRequest& stop) {
+    gStop = &stop;
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+void EndByInterruption() {
+    if (!gInterrupted) return;
+    EndNow();
+}
+
+}  // namespace zondar
+
+#endif  // _WIN32

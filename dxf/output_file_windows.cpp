@@ -1,0 +1,243 @@
+// Windows: the output file of output_file.h through the system's wide-character calls, so that
+// names outside the ANSI code page work. The bytes go to "<name>.<12 hex digits>.part" in the
+// drawing's folder, which MoveFileExW with MOVEFILE_REPLACE_EXISTING puts under the drawing's
+// name; devices (NUL, CON, \\.\...) are written in place. fd_ is a C library descriptor over
+// the system's handle (_open_osfhandle), so the class has one layout on every system. The
+// POSIX implementation is in output_file_posix.cpp.
+#ifdef _WIN32
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include "dxf/output_file.h"
+#include "dxf/unfinished_outputs.h"
+#include "platform/windows_system.h"
+
+namespace zondar {
+
+namespace {
+
+// On Windows the interruption runs on a thread of its own. Whoever creates, renames or
+// deletes a temporary file holds this lock, shared, together with the file's record, and the
+// removal of the unfinished outputs holds it alone: so it never misses a temporary file that
+// exists but is not yet recorded, as the blocked signals ensure on POSIX.
+SRWLOCK gTemporaries = SRWLOCK_INIT;
+
+class TemporariesHeld {
+public:
+    TemporariesHeld() { AcquireSRWLockShared(&gTemporaries); }
+    ~TemporariesHeld() { ReleaseSRWLockShared(&gTemporaries); }
+    TemporariesHeld(const TemporariesHeld&) = delete;
+    TemporariesHeld& operator=(const TemporariesHeld&) = delete;
+};
+
+[[noreturn]] void FailCreate(const std::string& path, const std::string& reason) {
+    throw DxfCreateError("Cannot create DXF file " + path + ": " + reason);
+}
+
+HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// A C library descriptor that owns handle; -1 (and the handle closed) when none is left.
+int DescriptorOf(HANDLE handle) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd < 0) CloseHandle(handle);
+    return fd;
+}
+
+bool EndsWithSeparator(const std::wstring& path) {
+    return !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+}
+
+// "<name>.<12 random hex digits>.part" beside target. A long name is shortened so the name
+// stays within the system's limit of a name, and the whole path within MAX_PATH where it can.
+std::wstring TemporaryName(const std::wstring& target) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const std::size_t slash = target.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+    std::wstring name = target.substr(folder.size());
+    constexpr std::size_t kSuffix = 18;  // ".XXXXXXXXXXXX.part"
+    std::size_t room = 200;
+    if (folder.size() + kSuffix + room >= MAX_PATH) {
+        room = folder.size() + kSuffix + 1 < MAX_PATH ? MAX_PATH - 1 - kSuffix - folder.size() : 1;
+    }
+    if (name.size() > room) {
+        name.resize(room);
+        if (IS_HIGH_SURROGATE(name.back())) name.pop_back();  // half a character
+    }
+    wchar_t suffix[13];
+    const std::uint64_t bits = random();
+    for (int i = 0; i < 12; ++i) suffix[i] = L"0123456789abcdef"[(bits >> (4 * i)) & 15];
+    suffix[12] = L'\0';
+    return folder + name + L'.' + suffix + L".part";
+}
+
+// Creates a temporary file for target, retrying names that are taken. Other programs may read
+// it; it can be deleted while open, so that an interruption removes it at once.
+HANDLE CreateTemporary(const std::wstring& target, std::wstring& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(target);
+        const HANDLE handle =
+            CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// Removes a recorded temporary file; used while the process ends, so it allocates nothing.
+void RemoveFile(const char* path) {
+    wchar_t wide[4096];
+    if (MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096) > 0) DeleteFileW(wide);
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Open(const std::string& path) {
+    Discard();
+    path_ = path;
+    target_.clear();
+    temporary_.clear();
+
+    const std::wstring wide = windows::WidePath(path);
+    const std::wstring full = windows::FullPath(wide);
+    const bool device = windows::IsDevicePath(full);
+    const DWORD attributes =
+        wide.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(wide.c_str());
+    const DWORD attributesError = GetLastError();
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        FailCreate(path, std::strerror(EISDIR));
+    }
+
+    // A device is written in place like a plain create, and so is a path the system will not
+    // describe, which then fails as it always did. A new drawing is made where the full path
+    // says; an existing one is replaced where its links lead.
+    std::wstring target;
+    if (!device && !full.empty() && !EndsWithSeparator(wide)) {
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            const windows::Handle file(windows::OpenForAttributes(wide));
+            if (file.valid()) target = windows::FinalPath(file.get());
+            if (target.empty()) target = full;
+        } else if (attributesError == ERROR_FILE_NOT_FOUND) {
+            target = full;
+        }
+    }
+
+    if (!target.empty()) {
+        std::wstring temporary;
+        DWORD error = 0;
+        {
+            TemporariesHeld held;
+            const HANDLE handle = CreateTemporary(target, temporary);
+            if (handle != INVALID_HANDLE_VALUE) {
+                const int fd = DescriptorOf(handle);
+                if (fd >= 0) {
+                    fd_ = fd;
+                    inPlace_ = false;
+                    target_ = windows::Utf8(target);
+                    temporary_ = windows::Utf8(temporary);
+                    slot_ = unfinished_outputs::Add(temporary_.c_str());
+                    return;
+                }
+                DeleteFileW(temporary.c_str());
+                error = ERROR_TOO_MANY_OPEN_FILES;
+            } else {
+                error = GetLastError();
+            }
+        }
+        // No file can be created beside the drawing, but an existing one may still be
+        // writable: that is written in place, as before there were temporary files.
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT &&
+            error != ERROR_NETWORK_ACCESS_DENIED) {
+            FailCreate(path, windows::SystemReason(error));
+        }
+    }
+
+    const HANDLE handle =
+        wide.empty()
+            ? INVALID_HANDLE_VALUE
+            : CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          device ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        FailCreate(path,
+                   windows::SystemReason(wide.empty() ? ERROR_PATH_NOT_FOUND : GetLastError()));
+    }
+    const int fd = DescriptorOf(handle);
+    if (fd < 0) FailCreate(path, windows::SystemReason(ERROR_TOO_MANY_OPEN_FILES));
+    fd_ = fd;
+    inPlace_ = true;
+}
+
+void OutputFile::Write(const char* data, std::size_t size) {
+    if (fd_ < 0) {
+        throw DxfWriteError("Error writing DXF file " + path_ + ": the file is not open");
+    }
+    const HANDLE handle = HandleOf(fd_);
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+        DWORD written = 0;
+        if (!WriteFile(handle, data, chunk, &written, nullptr))
+            Fail(static_cast<int>(GetLastError()));
+        if (written == 0) Fail(ERROR_WRITE_FAULT);
+        data += written;
+        size -= written;
+    }
+}
+
+void OutputFile::Commit() {
+    if (fd_ < 0) {
+        throw DxfWriteError("Error writing DXF file " + path_ + ": the file is not open");
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    // The rename must only follow a clean close.
+    if (_close(fd) != 0) Fail(static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_WRITE_FAULT));
+    if (inPlace_) return;
+    DWORD error = 0;
+    {
+        TemporariesHeld held;
+        if (MoveFileExW(windows::WidePath(temporary_).c_str(), windows::WidePath(target_).c_str(),
+                        MOVEFILE_REPLACE_EXISTING)) {
+            unfinished_outputs::Drop(slot_);
+            slot_ = -1;
+            temporary_.clear();
+            return;
+        }
+        error = GetLastError();
+    }
+    Fail(static_cast<int>(error));
+}
+
+void OutputFile::Discard() noexcept {
+    if (fd_ >= 0) _close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        TemporariesHeld held;
+        RemoveFile(temporary_.c_str());
+        unfinished_outputs::Drop(slot_);
+    }
+    slot_ = -1;
+    temporary_.clear();
+}
+
+void OutputFile::Fail(int err) {
+    Discard();
+    throw DxfWriteError("Error writing DXF file " + path_ + ": " +
+                        windows::SystemReason(static_cast<DWORD>(err)));
+}
+
+void RemoveUnfinishedOutputs() noexcept {
+    AcquireSRWLockExclusive(&gTemporaries);
+    unfinished_outputs::RemoveAll(RemoveFile);
+    ReleaseSRWLockExclusive(&gTemporaries);
+}
+
+}  // namespace zondar
+
+#endif  // _WIN32
