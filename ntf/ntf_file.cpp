@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,35 +56,43 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, std::string& text) {
-    text.clear();
+void ReadWholeFile(const std::string& path, FileBytes& bytes) {
+    bytes = {};
     InputFile file(path);
     if (file.fd() < 0) CannotRead(path, errno);
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
     if (S_ISDIR(info.st_mode)) CannotRead(path, EISDIR);
-    // Regular files are read in one piece; pipes and devices grow the text as they deliver.
+    // Regular files are read in one piece, the extra byte showing the end without a second
+    // read; pipes and devices grow the buffer as they deliver. The buffer is not cleared first,
+    // as the read overwrites what is kept of it.
     std::size_t capacity =
         S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
-    text.resize(capacity);
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t used = 0;
     for (;;) {
-        if (used == text.size()) text.resize(text.size() * 2);
-        ssize_t n = ::read(file.fd(), text.data() + used, text.size() - used);
+        if (used == capacity) {
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(larger.get(), buffer.get(), used);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t n = ::read(file.fd(), buffer.get() + used, capacity - used);
         if (n < 0) {
             if (errno == EINTR) continue;
             CannotRead(path, errno);
         }
         if (n == 0) break;
         // A NUL byte ends the text: nothing behind it is needed, so an endless device stops.
-        const void* nul = std::memchr(text.data() + used, '\0', static_cast<std::size_t>(n));
+        const void* nul = std::memchr(buffer.get() + used, '\0', static_cast<std::size_t>(n));
         if (nul != nullptr) {
-            used = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            used = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.get());
             break;
         }
         used += static_cast<std::size_t>(n);
     }
-    text.resize(used);
+    bytes.data = std::move(buffer);
+    bytes.size = used;
 }
 
 void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {

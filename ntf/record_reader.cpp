@@ -15,8 +15,8 @@ std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
 
 void RecordReader::LoadFile(const std::string& path) {
     Release();
-    ReadWholeFile(path, text_);
-    SplitLines(text_, lines_);
+    ReadWholeFile(path, file_);
+    SplitLines(file_.View(), lines_);
     held_ = true;
     // Line numbers are counted in 32 bits, as the display shows them.
     if (lines_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
@@ -37,7 +37,7 @@ void RecordReader::LoadText(std::string_view text) {
 
 void RecordReader::Release() {
     lines_ = {};
-    text_ = {};
+    file_ = {};
     joined_ = {};
     lineIndex_ = 0;
     held_ = false;

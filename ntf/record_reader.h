@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ntf/ntf_file.h"
+
 namespace zondar {
 
 // The lines of one NTF file and the logical records they hold, walked by a 0-based line index.
@@ -32,7 +34,7 @@ private:
     std::string_view LineAt(int index) const;
     std::string_view Assemble();
 
-    std::string text_;  // the file's bytes when the reader loaded them itself
+    FileBytes file_;  // the file's bytes when the reader loaded them itself
     std::vector<std::string_view> lines_;
     std::string joined_;  // a record continued over several lines
     int lineIndex_ = 0;
