@@ -8,10 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "ntf/ntf_errors.h"
 
 namespace zondar {
@@ -35,24 +31,6 @@ public:
 private:
     int fd_;
 };
-
-// The first carriage return or line feed at or after p, or end; sixteen bytes at a time where
-// the processor allows, since this runs over every byte of a tile.
-const char* FindLineEnd(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, carriageReturn), _mm_cmpeq_epi8(chunk, lineFeed)));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '\r' && *p != '\n') ++p;
-    return p;
-}
 
 }  // namespace
 
@@ -93,19 +71,6 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
     }
     bytes.data = std::move(buffer);
     bytes.size = used;
-}
-
-void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
-    lines.clear();
-    const char* data = text.data();
-    const char* end = data + text.size();
-    if (const void* nul = std::memchr(data, '\0', text.size())) end = static_cast<const char*>(nul);
-    for (const char* start = data; start < end;) {
-        const char* lineEnd = FindLineEnd(start, end);
-        lines.emplace_back(start, static_cast<std::size_t>(lineEnd - start));
-        if (lineEnd == end) break;
-        start = lineEnd + ((lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
-    }
 }
 
 }  // namespace zondar
