@@ -63,9 +63,9 @@ public:
     void Finish() override;
 
 private:
+    void Coordinates(PlanePoint at);
+
     DxfWriter& out_;
-    std::string scratch_;  // reused by every polyline, so long files allocate once
-    std::string x_, y_;    // the coordinates of a point entity as written
 };
 
 }  // namespace zondar

@@ -1,5 +1,6 @@
 #include "dxf/number_format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,14 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// 10^0 to 10^19: every power of ten below 2^64.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // Appends mantissa * 2^-shift, rounded half away from zero to `decimals` places.
 // Returns false when the value is too large for 128-bit arithmetic.
@@ -150,6 +159,25 @@ void AppendLongDouble(std::string& out, long double value, int decimals) {
     }
 }
 
+// The double's value beyond the fast path of WriteFixed2: subnormal, too large for 64 bits
+// after scaling, or not finite.
+void AppendFixed2Rare(std::string& out, double value, std::uint64_t bits, int biased) {
+    const bool negative = (bits >> 63) != 0;
+    if (biased == 0x7ff) {
+        AppendNonFinite(out, value);
+        return;
+    }
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent;
+    if (biased == 0) {
+        exponent = -1074;  // subnormal
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (!AppendScaled(out, negative, mantissa, -exponent, 2)) AppendLongDouble(out, value, 2);
+}
+
 }  // namespace
 
 std::string FormatFixed(long double value, int decimals) {
@@ -160,28 +188,26 @@ std::string FormatFixed(long double value, int decimals) {
     return out;
 }
 
-void AppendFixed2(std::string& out, double value) {
+char* WriteFixed2(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7ff) {
-        AppendNonFinite(out, value);
-        return;
-    }
-    mantissa |= std::uint64_t{1} << 52;
     const int shift = 1075 - biased;
     if (biased != 0 && shift > 0 && shift < 64) {
         // Every coordinate of a tile lands here: 53 bits times 100 fit in 64, and dividing by
         // the constant 100 costs a multiplication.
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
+                                                                                     << 52;
         const std::uint64_t product = mantissa * 100;
         std::uint64_t scaled = product >> shift;
         if (product - (scaled << shift) >= (std::uint64_t{1} << (shift - 1))) ++scaled;
-        char text[32];
-        char* p = text + sizeof text;
+        if ((bits >> 63) != 0 && scaled != 0) *out++ = '-';
         std::uint64_t whole = scaled / 100;
-        p -= 2;
+        // The length is known before the digits, which are then written from the last one.
+        int digits = 1;
+        while (digits < 20 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
+        char* const end = out + digits + 3;
+        char* p = end - 2;
         std::memcpy(p, kDigitPairs + 2 * (scaled - whole * 100), 2);
         *--p = '.';
         while (whole >= 100) {
@@ -191,24 +217,22 @@ void AppendFixed2(std::string& out, double value) {
             whole = next;
         }
         if (whole >= 10) {
-            p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * whole, 2);
+            std::memcpy(p - 2, kDigitPairs + 2 * whole, 2);
         } else {
-            *--p = static_cast<char>('0' + whole);
+            p[-1] = static_cast<char>('0' + whole);
         }
-        if (negative && scaled != 0) *--p = '-';
-        out.append(p, static_cast<std::size_t>(text + sizeof text - p));
-        return;
+        return end;
     }
-    mantissa &= (std::uint64_t{1} << 52) - 1;
-    int exponent;
-    if (biased == 0) {
-        exponent = -1074;  // subnormal
-    } else {
-        mantissa |= std::uint64_t{1} << 52;
-        exponent = biased - 1075;
-    }
-    if (!AppendScaled(out, negative, mantissa, -exponent, 2)) AppendLongDouble(out, value, 2);
+    // Subnormal, huge or not finite: rare enough for the general path and a copy.
+    std::string text;
+    AppendFixed2Rare(text, value, bits, biased);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+void AppendFixed2(std::string& out, double value) {
+    char text[kFixed2MaxSize];
+    out.append(text, static_cast<std::size_t>(WriteFixed2(text, value) - text));
 }
 
 }  // namespace zondar
