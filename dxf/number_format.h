@@ -18,7 +18,8 @@ inline std::string FormatFixed2(long double value) { return FormatFixed(value, 2
 inline constexpr std::size_t kFixed2MaxSize = 320;
 
 // The "0.00" form of a double, written at out, which has room for kFixed2MaxSize bytes;
-// returns the end of the text. The hot path of coordinates, straight into the output buffer.
+// returns the end of the text. Bytes of the room behind it may have been overwritten. The hot path
+// of coordinates, straight into the output buffer.
 char* WriteFixed2(char* out, double value);
 
 // The same, appended to a text.
