@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dxf/block_library.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/number_format.h"
 #include "dxf/prologue.h"
@@ -47,7 +48,17 @@ void DxfDrawing::Coordinates(PlanePoint at) {
 }
 
 void DxfDrawing::Begin(const DrawingExtents& extents, LayerNaming naming) {
-    WritePrologue(out_, extents, naming);
+    WriteHeaderAndTables(out_, extents, naming);
+    // The BLOCKS section is the same in every drawing: it is made once and then copied, which
+    // matters in a batch of small tiles, where it is a third of each drawing.
+    if (blocks_.empty()) {
+        DxfWriter memory;
+        memory.OpenInMemory();
+        WriteBlocks(memory);
+        memory.Close();
+        blocks_ = memory.Contents();
+    }
+    out_.Raw(blocks_);
     out_.Pair(" 0", "SECTION");
     out_.Pair(" 2", "ENTITIES");
 }

@@ -66,6 +66,7 @@ private:
     void Coordinates(PlanePoint at);
 
     DxfWriter& out_;
+    std::string blocks_;  // the BLOCKS section as every drawing has it, once made
 };
 
 }  // namespace zondar
