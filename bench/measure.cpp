@@ -1,4 +1,5 @@
-// Runs a command a few times and prints its best wall time in seconds and its peak memory in kB.
+// Runs a command a few times and prints its best wall time in seconds, its peak memory in kB,
+// and the user and system CPU seconds of that fastest run.
 //
 //   measure [--runs N] [--remove PATH]... -- COMMAND [ARG]...
 //
@@ -27,7 +28,13 @@ namespace {
 struct Run {
     double seconds;
     long peakKb;
+    double userSeconds;
+    double systemSeconds;
 };
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 void RemoveOutputs(const std::vector<std::string>& paths) {
     namespace fs = std::filesystem;
@@ -66,7 +73,7 @@ Run RunOnce(char** command) {
         std::fprintf(stderr, "measure: %s failed (status %d)\n", command[0], status);
         std::exit(1);
     }
-    return {wall.count(), usage.ru_maxrss};
+    return {wall.count(), usage.ru_maxrss, Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
 }
 
 }  // namespace
@@ -89,14 +96,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "measure: no command\n");
         return 2;
     }
-    double best = 0;
+    Run best{};
     long peak = 0;
     for (int run = 0; run < runs; ++run) {
         RemoveOutputs(remove);
         const Run result = RunOnce(argv + i + 1);
-        best = run == 0 ? result.seconds : std::min(best, result.seconds);
+        if (run == 0 || result.seconds < best.seconds) best = result;
         peak = std::max(peak, result.peakKb);
     }
-    std::printf("%.4f %ld\n", best, peak);
+    std::printf("%.4f %ld %.4f %.4f\n", best.seconds, peak, best.userSeconds, best.systemSeconds);
     return 0;
 }

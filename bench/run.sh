@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
-# tiles of about 1, 10 and 100 MB against the time of copying their DXF, a batch of 200 tiles
-# on one core and on all of them, the window's job when it has been built, and GDAL's own
-# conversion when ogr2ogr is installed. Run it after ./run.sh has built the program.
+# tiles of about 1, 10 and 100 MB against the time of copying their DXF, where the CPU time of
+# the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
+# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the window's job when
+# it has been built, and GDAL's own conversion when ogr2ogr is installed. Run it after ./run.sh
+# has built the program.
 #
 #   bench/run.sh [--install-gdal] [--runs N]
 #
 # --install-gdal  installs Debian's gdal-bin first when ogr2ogr is missing
 # --runs N        runs each measurement N times and keeps the fastest (default 3)
 # NTF2DXF=PATH    measures another build of the translator (default build/ntf2dxf)
-# TMPDIR          where the tiles and drawings go while measuring (about 2.5 GB, removed after)
+# WINDOW_JOB=PATH measures another build of the window's job (default build/ui/zondar_bench)
+# TMPDIR          where the tiles and drawings go while measuring (about 5 GB, removed after)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,7 +23,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --install-gdal) install_gdal=1 ;;
         --runs) runs="${2:?--runs needs a number}"; shift ;;
-        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "bench/run.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
     shift
@@ -38,7 +41,7 @@ if [ ! -x "$ntf2dxf" ]; then
 fi
 ntf2dxf=$(realpath "$ntf2dxf")
 # The window's job, when a build of it exists, takes an output folder and the tiles.
-window_job="$root/build/ui/zondar_bench"
+window_job="${WINDOW_JOB:-$root/build/ui/zondar_bench}"
 
 if [ "$install_gdal" = 1 ] && ! command -v ogr2ogr >/dev/null; then
     sudo=""
@@ -49,6 +52,8 @@ if [ "$install_gdal" = 1 ] && ! command -v ogr2ogr >/dev/null; then
 fi
 
 cores=$(nproc)
+# The machine may be shared: the load before the run says how quiet it was.
+load_before=$(cut -d" " -f1-3 /proc/loadavg)
 work=$(mktemp -d "${TMPDIR:-/tmp}/zondar-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -o "$work/measure" "$root/bench/measure.cpp"
@@ -60,6 +65,26 @@ size() { stat -c %s "$1"; }
 # Arithmetic on measured values; prints with the format given first.
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 yes_no() { awk "BEGIN { print ($1) ? \"met\" : \"not met\" }"; }
+
+# The instructions a command runs in user mode, and what counted them: perf where the processor
+# lets it count, else callgrind, whose count is the same on every run; nothing when neither can.
+count_instructions() {
+    local n
+    if command -v perf >/dev/null &&
+        perf stat -x, -e instructions:u -o "$work/perf.txt" -- "$@" >/dev/null 2>&1; then
+        n=$(awk -F, '/instructions/ { print $1; exit }' "$work/perf.txt")
+        if [[ "$n" =~ ^[0-9]+$ ]]; then
+            echo "$n perf"
+            return
+        fi
+    fi
+    if command -v valgrind >/dev/null &&
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null -- "$@" \
+            >/dev/null 2>"$work/callgrind.txt"; then
+        n=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind.txt")
+        [ -n "$n" ] && echo "$n callgrind"
+    fi
+}
 
 table="$work/table.md"
 {
@@ -76,14 +101,21 @@ echo "Generating tiles in $work" >&2
 make_tile "$work/tile-1mb.ntf" --scale 1250 --size-mb 1 --seed 101
 make_tile "$work/tile-10mb.ntf" --scale 2500 --size-mb 10 --seed 102
 make_tile "$work/tile-100mb.ntf" --scale 10000 --size-mb 100 --seed 103
-# A batch of 200 tiles: four different ones at the three scales, copied under new names.
-mkdir "$work/batch" "$work/out-j1" "$work/out-jn"
+# A realistic archive: 2,000 tiles of 30 to 500 KB, most of them small (sizes spread evenly on
+# a log scale over 40 different tiles at the three scales, copied under new names).
+batch_count=2000
+mkdir "$work/seeds" "$work/batch" "$work/small" "$work/out-j1" "$work/out-jn" "$work/out-small"
 scales=(1250 2500 10000 1250)
-for k in 0 1 2 3; do
-    make_tile "$work/seed-$k.ntf" --scale "${scales[$k]}" --size-mb 1 --seed $((200 + k))
+for k in $(seq 0 39); do
+    make_tile "$work/seeds/seed-$k.ntf" --scale "${scales[$((k % 4))]}" \
+        --size-mb "$(calc %.4f "0.03 * (500 / 30) ^ ($k / 39)")" --seed $((200 + k))
 done
-for n in $(seq -w 1 200); do
-    cp "$work/seed-$((10#$n % 4)).ntf" "$work/batch/tile-$n.ntf"
+for n in $(seq -w 1 "$batch_count"); do
+    cp "$work/seeds/seed-$((10#$n % 40)).ntf" "$work/batch/tile-$n.ntf"
+done
+# The fixed cost of a file: the same number of the smallest tiles.
+for n in $(seq -w 1 "$batch_count"); do
+    cp "$work/seeds/seed-0.ntf" "$work/small/tile-$n.ntf"
 done
 
 declare -A seconds
@@ -92,7 +124,7 @@ for tile in 1mb 10mb 100mb; do
     dxf="$work/tile-$tile.dxf"
     echo "Translating the $tile tile" >&2
     result=$(measure --remove "$dxf" -- "$ntf2dxf" -q -j 1 -o "$dxf" "$ntf")
-    read -r t kb <<<"$result"
+    read -r t kb user sys <<<"$result"
     result=$(measure --remove "$work/copy.dxf" -- cp "$dxf" "$work/copy.dxf")
     read -r cp_t _ <<<"$result"
     rm -f "$work/copy.dxf"
@@ -109,9 +141,30 @@ for tile in 1mb 10mb 100mb; do
         row "$ntf_mb MB tile, ntf2dxf -j 1" "$ntf_mb" "$(calc %.3f "$t")" "$rate" "$peak" \
             "$compared" "$ratio" "≥ 100 MB/s; ≤ 3 × cp; peak ≤ $mem_limit MB" \
             "$(yes_no "$rate >= 100"); $(yes_no "$ratio <= 3"); $mem_ok"
+        # Where the time goes: our own work is the user CPU, reading and writing the system's.
+        breakdown="user $(calc %.3f "$user") s ($(calc %.2f "$user * 1e9 / $ntf_bytes") ms per"
+        breakdown+=" NTF MB), system $(calc %.3f "$sys") s"
+        breakdown+=" ($(calc %.2f "$sys * 1e9 / $ntf_bytes") ms per NTF MB)"
+        row "$ntf_mb MB tile, ntf2dxf -j 1: CPU" "$ntf_mb" "$(calc %.3f "$user + $sys")" "" "" \
+            "$breakdown" "" "" ""
     else
         row "$ntf_mb MB tile, ntf2dxf -j 1" "$ntf_mb" "$(calc %.3f "$t")" "$rate" "$peak" \
             "$compared" "$ratio" "peak ≤ $mem_limit MB" "$mem_ok"
+    fi
+    if [ "$tile" = 10mb ]; then
+        echo "Counting the instructions of the 10mb tile" >&2
+        rm -f "$dxf.counted"
+        counted=$(count_instructions "$ntf2dxf" -q -j 1 -o "$dxf.counted" "$ntf" || true)
+        rm -f "$dxf.counted"
+        if [ -n "$counted" ]; then
+            read -r instructions counter <<<"$counted"
+            row "$ntf_mb MB tile, ntf2dxf -j 1: instructions" "$ntf_mb" "" "" "" \
+                "$(calc %.1f "$instructions / $ntf_bytes") user instructions per NTF byte ($counter)" \
+                "" "" ""
+        else
+            row "$ntf_mb MB tile, ntf2dxf -j 1: instructions" "$ntf_mb" "" "" "" \
+                "n/a (neither perf nor valgrind can count them)" "" "" ""
+        fi
     fi
     [ "$tile" = 10mb ] || rm -f "$dxf"
 done
@@ -119,14 +172,20 @@ done
 echo "Translating the batch" >&2
 batch_bytes=$(du -b -c "$work"/batch/*.ntf | tail -1 | cut -f1)
 batch_mb=$(mb "$batch_bytes")
+batch_case="$batch_count tiles of 30-500 KB"
+# Files per second and NTF MB per second of a batch run.
+rates() { echo "$(calc %.0f "$batch_count / $1") files/s, $(calc %.0f "$batch_bytes / 1e6 / $1") NTF MB/s"; }
 result=$(measure --remove "$work/out-j1" -- "$ntf2dxf" -q -j 1 -o "$work/out-j1" \
     "$work"/batch/*.ntf)
-read -r t1 kb1 <<<"$result"
+read -r t1 kb1 user1 sys1 <<<"$result"
 result=$(measure --remove "$work/out-jn" -- "$ntf2dxf" -q -j "$cores" -o "$work/out-jn" \
     "$work"/batch/*.ntf)
-read -r tn kbn <<<"$result"
-row "200 tiles of ~1 MB, ntf2dxf -j 1" "$batch_mb" "$(calc %.3f "$t1")" \
-    "$(calc %.0f "$batch_bytes / 1e6 / $t1")" "$(calc %.1f "$kb1 * 1024 / 1e6")" "" "" "" ""
+read -r tn kbn _ <<<"$result"
+row "$batch_case, ntf2dxf -j 1" "$batch_mb" "$(calc %.3f "$t1")" \
+    "$(calc %.0f "$batch_bytes / 1e6 / $t1")" "$(calc %.1f "$kb1 * 1024 / 1e6")" "$(rates "$t1")" \
+    "" "" ""
+row "$batch_case, ntf2dxf -j 1: CPU" "$batch_mb" "$(calc %.3f "$user1 + $sys1")" "" "" \
+    "user $(calc %.3f "$user1") s, system $(calc %.3f "$sys1") s" "" "" ""
 jn_ratio=$(calc %.2f "$tn / $t1")
 if [ "$cores" -ge 2 ]; then
     jn_target="≤ 0.6 × -j 1"
@@ -135,36 +194,49 @@ else
     jn_target="(one core: none)"
     jn_result=""
 fi
-row "200 tiles of ~1 MB, ntf2dxf -j $cores" "$batch_mb" "$(calc %.3f "$tn")" \
+row "$batch_case, ntf2dxf -j $cores" "$batch_mb" "$(calc %.3f "$tn")" \
     "$(calc %.0f "$batch_bytes / 1e6 / $tn")" "$(calc %.1f "$kbn * 1024 / 1e6")" \
-    "-j 1: $(calc %.3f "$t1") s" "$jn_ratio" "$jn_target" "$jn_result"
+    "$(rates "$tn"); -j 1: $(calc %.3f "$t1") s" "$jn_ratio" "$jn_target" "$jn_result"
+
+echo "Translating the small tiles" >&2
+small_bytes=$(du -b -c "$work"/small/*.ntf | tail -1 | cut -f1)
+result=$(measure --remove "$work/out-small" -- "$ntf2dxf" -q -j 1 -o "$work/out-small" \
+    "$work"/small/*.ntf)
+read -r ts kbs users syss <<<"$result"
+row "$batch_count tiles of $(calc %.0f "$small_bytes / $batch_count / 1e3") KB, ntf2dxf -j 1" \
+    "$(mb "$small_bytes")" "$(calc %.3f "$ts")" "$(calc %.0f "$small_bytes / 1e6 / $ts")" \
+    "$(calc %.1f "$kbs * 1024 / 1e6")" \
+    "$(calc %.3f "$ts * 1e3 / $batch_count") ms per file (user $(calc %.3f "$users") s, system $(calc %.3f "$syss") s)" \
+    "" "" ""
+rm -rf "$work/out-small"
 
 same=0
 for f in "$work"/out-j1/*.dxf; do
     cmp -s "$f" "$work/out-jn/$(basename "$f")" && same=$((same + 1))
 done
 compared_files="-j 1 and -j $cores"
+total_files=$batch_count
+rm -rf "$work/out-jn"
 
 if [ -x "$window_job" ]; then
     echo "Translating the batch through the window's job" >&2
     mkdir "$work/out-window"
     result=$(QT_QPA_PLATFORM=offscreen measure --remove "$work/out-window" -- \
         "$window_job" "$work/out-window" "$work"/batch/*.ntf)
-    read -r tw kbw <<<"$result"
+    read -r tw kbw _ <<<"$result"
     w_ratio=$(calc %.2f "$tw / $t1")
-    row "200 tiles of ~1 MB, window's job (offscreen)" "$batch_mb" "$(calc %.3f "$tw")" \
+    row "$batch_case, window's job (offscreen)" "$batch_mb" "$(calc %.3f "$tw")" \
         "$(calc %.0f "$batch_bytes / 1e6 / $tw")" "$(calc %.1f "$kbw * 1024 / 1e6")" \
-        "ntf2dxf -j 1: $(calc %.3f "$t1") s" "$w_ratio" "≤ 1.3 × ntf2dxf -j 1" \
+        "$(rates "$tw"); ntf2dxf -j 1: $(calc %.3f "$t1") s" "$w_ratio" "≤ 1.3 × ntf2dxf -j 1" \
         "$(yes_no "$w_ratio <= 1.3")"
     for f in "$work"/out-j1/*.dxf; do
         cmp -s "$f" "$work/out-window/$(basename "$f")" && same=$((same + 1))
     done
     compared_files="$compared_files and the window's job"
-    total_files=400
+    total_files=$((2 * batch_count))
 else
-    row "200 tiles of ~1 MB, window's job (offscreen)" "$batch_mb" "n/a (window job not built)" \
+    row "$batch_case, window's job (offscreen)" "$batch_mb" "n/a (window job not built)" \
         "" "" "" "" "≤ 1.3 × ntf2dxf -j 1" ""
-    total_files=200
 fi
 
 # GDAL's DXF writer takes one layer per drawing, so each of the three layers it reads from a
@@ -174,7 +246,7 @@ gdal_row() {
     for layer in LANDLINE_POINT LANDLINE_LINE LANDLINE_NAME; do
         result=$(measure --runs 1 --remove "$work/gdal.dxf" -- \
             ogr2ogr -f DXF "$work/gdal.dxf" "$ntf" "$layer" 2>/dev/null) || return 1
-        read -r tg kbg <<<"$result"
+        read -r tg kbg _ <<<"$result"
         total=$(calc %.4f "$total + $tg")
         peak=$((kbg > peak ? kbg : peak))
     done
@@ -194,6 +266,7 @@ fi
 row "Output bytes identical (cmp), $compared_files" "" "" "" "" \
     "$same of $total_files DXF files equal" "" "all equal" "$(yes_no "$same == $total_files")"
 
-echo "ntf2dxf: $ntf2dxf; $cores cores; $(uname -m); best of $runs runs (GDAL: 1)."
+echo "ntf2dxf: $ntf2dxf; $cores cores; $(uname -m); best of $runs runs (GDAL: 1);" \
+    "load average before: $load_before."
 echo
 cat "$table"

@@ -1,5 +1,8 @@
 #include "dxf/drawing.h"
 
+#include <cstring>
+
+#include "dxf/block_library.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/number_format.h"
 #include "dxf/prologue.h"
@@ -10,8 +13,52 @@ namespace zondar {
 // "8", "0"): readers do not mind, but the drawings of every earlier run would no longer compare
 // equal byte for byte, so none of them may be "tidied".
 
+namespace {
+
+// Copies text whose length the compiler knows, so that the copy is a few moves.
+template <std::size_t N>
+char* Put(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+char* Put(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+}  // namespace
+
+// The " 10" and " 20" pairs of a point, formatted straight into the writer's buffer.
+void DxfDrawing::Coordinates(PlanePoint at) {
+    constexpr std::size_t kMost = 2 * (sizeof " 10\r\n" + kFixed2MaxSize + 2);
+    char* const start = out_.Reserve(kMost);
+    if (start == nullptr) {  // a buffer too small for them, which a writer never has
+        char text[kFixed2MaxSize];
+        out_.Pair(" 10", std::string_view(text, WriteFixed2(text, at.x)));
+        out_.Pair(" 20", std::string_view(text, WriteFixed2(text, at.y)));
+        return;
+    }
+    char* p = Put(start, " 10\r\n");
+    p = WriteFixed2(p, at.x);
+    p = Put(p, "\r\n 20\r\n");
+    p = WriteFixed2(p, at.y);
+    p = Put(p, "\r\n");
+    out_.Commit(static_cast<std::size_t>(p - start));
+}
+
 void DxfDrawing::Begin(const DrawingExtents& extents, LayerNaming naming) {
-    WritePrologue(out_, extents, naming);
+    WriteHeaderAndTables(out_, extents, naming);
+    // The BLOCKS section is the same in every drawing: it is made once and then copied, which
+    // matters in a batch of small tiles, where it is a third of each drawing.
+    if (blocks_.empty()) {
+        DxfWriter memory;
+        memory.OpenInMemory();
+        WriteBlocks(memory);
+        memory.Close();
+        blocks_ = memory.Contents();
+    }
+    out_.Raw(blocks_);
     out_.Pair(" 0", "SECTION");
     out_.Pair(" 2", "ENTITIES");
 }
@@ -23,59 +70,55 @@ void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> ve
     out_.Pair("10", "0.00");
     out_.Pair("20", "0.00");
     out_.Pair("30", "0.00");
-    // The vertices differ only in their coordinates: they are formatted into one text with the
-    // fixed lines around them and handed to the writer in one piece.
-    std::string& text = scratch_;
-    text.clear();
+    // The vertices differ only in their coordinates: each goes into the writer's buffer in one
+    // piece, its coordinates formatted in place.
+    const std::size_t most = sizeof " 0\r\nVERTEX\r\n  8\r\n" + layer.size() +
+                             sizeof "\r\n 10\r\n\r\n 20\r\n\r\n 30\r\n0.00\r\n" +
+                             2 * kFixed2MaxSize;
     for (const PlanePoint& vertex : vertices) {
-        text.append(" 0\r\nVERTEX\r\n  8\r\n").append(layer).append("\r\n 10\r\n");
-        AppendFixed2(text, vertex.x);
-        text.append("\r\n 20\r\n");
-        AppendFixed2(text, vertex.y);
-        text.append("\r\n 30\r\n0.00\r\n");
+        char* const start = out_.Reserve(most);
+        if (start == nullptr) {  // a layer name longer than the whole buffer
+            out_.Pair(" 0", "VERTEX");
+            out_.Pair("  8", layer);
+            Coordinates(vertex);
+            out_.Pair(" 30", "0.00");
+            continue;
+        }
+        char* p = Put(start, " 0\r\nVERTEX\r\n  8\r\n");
+        p = Put(p, layer);
+        p = Put(p, "\r\n 10\r\n");
+        p = WriteFixed2(p, vertex.x);
+        p = Put(p, "\r\n 20\r\n");
+        p = WriteFixed2(p, vertex.y);
+        p = Put(p, "\r\n 30\r\n0.00\r\n");
+        out_.Commit(static_cast<std::size_t>(p - start));
     }
-    out_.Raw(text);
     out_.Pair(" 0", "SEQEND");
     out_.Pair("  8", layer);
 }
 
 void DxfDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
                         std::string_view symbolScale, std::optional<long double> rotation) {
-    x_.clear();
-    AppendFixed2(x_, at.x);
-    y_.clear();
-    AppendFixed2(y_, at.y);
     out_.Pair(" 0", "INSERT");
     out_.Pair(" 8", layer);
     out_.Pair(" 2", block);
-    out_.Pair(" 10", x_);
-    out_.Pair(" 20", y_);
+    Coordinates(at);
     out_.Pair(" 41", symbolScale);
     out_.Pair(" 42", symbolScale);
     out_.Pair(" 50", rotation ? FormatFixed(*rotation, 1) : std::string("0"));
 }
 
 void DxfDrawing::Point(std::string_view layer, PlanePoint at) {
-    x_.clear();
-    AppendFixed2(x_, at.x);
-    y_.clear();
-    AppendFixed2(y_, at.y);
     out_.Pair(" 0", "POINT");
     out_.Pair(" 8", layer);
-    out_.Pair(" 10", x_);
-    out_.Pair(" 20", y_);
+    Coordinates(at);
 }
 
 void DxfDrawing::Text(std::string_view layer, PlanePoint start, long double height,
                       std::string_view text, long double angle) {
-    x_.clear();
-    AppendFixed2(x_, start.x);
-    y_.clear();
-    AppendFixed2(y_, start.y);
     out_.Pair(" 0", "TEXT");
     out_.Pair(" 8", layer);
-    out_.Pair(" 10", x_);
-    out_.Pair(" 20", y_);
+    Coordinates(start);
     out_.Pair(" 40", FormatFixed2(height));
     out_.Pair(" 1", text);
     out_.Pair(" 50", FormatFixed2(angle));

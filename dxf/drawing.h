@@ -63,9 +63,10 @@ public:
     void Finish() override;
 
 private:
+    void Coordinates(PlanePoint at);
+
     DxfWriter& out_;
-    std::string scratch_;  // reused by every polyline, so long files allocate once
-    std::string x_, y_;    // the coordinates of a point entity as written
+    std::string blocks_;  // the BLOCKS section as every drawing has it, once made
 };
 
 }  // namespace zondar

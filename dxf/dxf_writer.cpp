@@ -41,7 +41,7 @@ void DxfWriter::Begin(const std::string& name, int fd, bool inMemory) {
     path_ = name;
     fd_ = fd;
     inMemory_ = inMemory;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     capacity_ = kBufferSize;
     used_ = 0;
     open_ = true;

@@ -1,5 +1,8 @@
 #include "dxf/number_format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +19,14 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+// 10^0 to 10^19: every power of ten below 2^64.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
 // Appends mantissa * 2^-shift, rounded half away from zero to `decimals` places.
 // Returns false when the value is too large for 128-bit arithmetic.
@@ -150,6 +161,49 @@ void AppendLongDouble(std::string& out, long double value, int decimals) {
     }
 }
 
+// The eight decimal digits of a value below 10^8, one a byte from 0 to 9, the first digit in
+// the lowest byte: two halves of four digits split into pairs and then into digits, every lane
+// at once, by multiplications that divide exactly for these ranges (by 100 below 10^4, by 10
+// below 100).
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t value) {
+    const std::uint64_t high = value / 10000;
+    std::uint64_t x = high | ((value - high * 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007F;
+    x = ((x - hundreds * 100) << 16) | hundreds;
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
+    return ((x - tens * 10) << 8) | tens;
+}
+
+constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;  // '0' in every byte
+
+// The double's value beyond the fast path of WriteFixed2: subnormal, too large for 64 bits
+// after scaling, or not finite. Kept apart so that the fast path needs no stack frame.
+[[gnu::noinline]] void AppendFixed2Rare(std::string& out, double value, std::uint64_t bits,
+                                        int biased) {
+    const bool negative = (bits >> 63) != 0;
+    if (biased == 0x7ff) {
+        AppendNonFinite(out, value);
+        return;
+    }
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent;
+    if (biased == 0) {
+        exponent = -1074;  // subnormal
+    } else {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (!AppendScaled(out, negative, mantissa, -exponent, 2)) AppendLongDouble(out, value, 2);
+}
+
+// Subnormal, huge or not finite: rare enough for the general path and a copy.
+[[gnu::noinline]] char* WriteFixed2Rare(char* out, double value, std::uint64_t bits, int biased) {
+    std::string text;
+    AppendFixed2Rare(text, value, bits, biased);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
 }  // namespace
 
 std::string FormatFixed(long double value, int decimals) {
@@ -160,28 +214,56 @@ std::string FormatFixed(long double value, int decimals) {
     return out;
 }
 
-void AppendFixed2(std::string& out, double value) {
+char* WriteFixed2(char* out, double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7ff) {
-        AppendNonFinite(out, value);
-        return;
-    }
-    mantissa |= std::uint64_t{1} << 52;
     const int shift = 1075 - biased;
     if (biased != 0 && shift > 0 && shift < 64) {
         // Every coordinate of a tile lands here: 53 bits times 100 fit in 64, and dividing by
         // the constant 100 costs a multiplication.
+        const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
+                                                                                     << 52;
         const std::uint64_t product = mantissa * 100;
         std::uint64_t scaled = product >> shift;
         if (product - (scaled << shift) >= (std::uint64_t{1} << (shift - 1))) ++scaled;
-        char text[32];
-        char* p = text + sizeof text;
+        if ((bits >> 63) != 0 && scaled != 0) *out++ = '-';
+        if constexpr (std::endian::native == std::endian::little) {
+            // Every coordinate of the National Grid: its digits made eight at a time, the
+            // leading zeros shifted out, each piece stored in one move where the room allows.
+            if (scaled < 100000000) {
+                const std::uint64_t digits = EightDigits(scaled);
+                const int zeros = digits == 0 ? 5 : std::min(std::countr_zero(digits) / 8, 5);
+                const std::uint64_t text = digits | kZeroCharacters;
+                const std::uint64_t whole = text >> (8 * zeros);
+                std::memcpy(out, &whole, 8);
+                out += 6 - zeros;
+                *out = '.';
+                const auto decimals = static_cast<std::uint16_t>(text >> 48);
+                std::memcpy(out + 1, &decimals, 2);
+                return out + 3;
+            }
+            if (scaled < 10000000000000000) {
+                const std::uint64_t high = scaled / 100000000;
+                const std::uint64_t highDigits = EightDigits(high);  // not all zeros
+                const std::uint64_t highText =
+                    (highDigits | kZeroCharacters) >> (std::countr_zero(highDigits) / 8 * 8);
+                std::memcpy(out, &highText, 8);
+                out += 8 - std::countr_zero(highDigits) / 8;
+                const std::uint64_t low = EightDigits(scaled - high * 100000000) | kZeroCharacters;
+                std::memcpy(out, &low, 8);
+                out[6] = '.';
+                const auto decimals = static_cast<std::uint16_t>(low >> 48);
+                std::memcpy(out + 7, &decimals, 2);
+                return out + 9;
+            }
+        }
         std::uint64_t whole = scaled / 100;
-        p -= 2;
+        // The length is known before the digits, which are then written from the last one.
+        int digits = 1;
+        while (digits < 20 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
+        char* const end = out + digits + 3;
+        char* p = end - 2;
         std::memcpy(p, kDigitPairs + 2 * (scaled - whole * 100), 2);
         *--p = '.';
         while (whole >= 100) {
@@ -191,24 +273,18 @@ void AppendFixed2(std::string& out, double value) {
             whole = next;
         }
         if (whole >= 10) {
-            p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * whole, 2);
+            std::memcpy(p - 2, kDigitPairs + 2 * whole, 2);
         } else {
-            *--p = static_cast<char>('0' + whole);
+            p[-1] = static_cast<char>('0' + whole);
         }
-        if (negative && scaled != 0) *--p = '-';
-        out.append(p, static_cast<std::size_t>(text + sizeof text - p));
-        return;
+        return end;
     }
-    mantissa &= (std::uint64_t{1} << 52) - 1;
-    int exponent;
-    if (biased == 0) {
-        exponent = -1074;  // subnormal
-    } else {
-        mantissa |= std::uint64_t{1} << 52;
-        exponent = biased - 1075;
-    }
-    if (!AppendScaled(out, negative, mantissa, -exponent, 2)) AppendLongDouble(out, value, 2);
+    return WriteFixed2Rare(out, value, bits, biased);
+}
+
+void AppendFixed2(std::string& out, double value) {
+    char text[kFixed2MaxSize];
+    out.append(text, static_cast<std::size_t>(WriteFixed2(text, value) - text));
 }
 
 }  // namespace zondar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zondar {
@@ -13,7 +14,15 @@ std::string FormatFixed(long double value, int decimals);
 // The "0.00" form that coordinates, heights, angles and extents take.
 inline std::string FormatFixed2(long double value) { return FormatFixed(value, 2); }
 
-// The same for a double, appended to out without temporaries; the hot path of coordinates.
+// The longest text WriteFixed2 writes: a minus, the 309 digits of the largest double, ".00".
+inline constexpr std::size_t kFixed2MaxSize = 320;
+
+// The "0.00" form of a double, written at out, which has room for kFixed2MaxSize bytes;
+// returns the end of the text. Bytes of the room behind it may have been overwritten. The hot path
+// of coordinates, straight into the output buffer.
+char* WriteFixed2(char* out, double value);
+
+// The same, appended to a text.
 void AppendFixed2(std::string& out, double value);
 
 }  // namespace zondar

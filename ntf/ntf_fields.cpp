@@ -87,15 +87,8 @@ long double ConvertNumber<long double>(std::string_view field) {
 
 long double ReadNumber(std::string_view field) { return ConvertNumber<long double>(field); }
 
-double ReadCoordinate(std::string_view field) {
-    // Coordinates are nearly always six plain digits; those convert exactly without the parser.
-    if (field.size() == 6) {
-        const auto d = [&](std::size_t i) { return static_cast<unsigned>(field[i] - '0'); };
-        if (d(0) <= 9 && d(1) <= 9 && d(2) <= 9 && d(3) <= 9 && d(4) <= 9 && d(5) <= 9) {
-            return static_cast<double>(
-                ((((d(0) * 10 + d(1)) * 10 + d(2)) * 10 + d(3)) * 10 + d(4)) * 10 + d(5));
-        }
-    } else if (!field.empty() && field.size() <= 15) {
+double ReadCoordinateOtherwise(std::string_view field) {
+    if (!field.empty() && field.size() <= 15) {
         std::int64_t value = 0;
         bool plain = true;
         for (char c : field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zondar {
@@ -23,7 +24,24 @@ inline std::string_view FieldFrom(std::string_view record, int first) {
 // as decimal separator. An empty field, "inf", "nan", a hexadecimal number or a comma raises
 // NtfFormatError.
 long double ReadNumber(std::string_view field);
-double ReadCoordinate(std::string_view field);
+
+// The same as a double, for the coordinates of geometry records; any other form than six
+// plain digits.
+double ReadCoordinateOtherwise(std::string_view field);
+
+// Coordinates are nearly always six plain digits, which convert exactly without the parser;
+// inline, as a tile holds millions of them.
+inline double ReadCoordinate(std::string_view field) {
+    if (field.size() == 6) {
+        const auto d = [&](std::size_t i) { return static_cast<unsigned>(field[i] - '0'); };
+        const unsigned d0 = d(0), d1 = d(1), d2 = d(2), d3 = d(3), d4 = d(4), d5 = d(5);
+        if (!((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9) | (d5 > 9))) {
+            return static_cast<double>(((((d0 * 10 + d1) * 10 + d2) * 10 + d3) * 10 + d4) * 10 +
+                                       d5);
+        }
+    }
+    return ReadCoordinateOtherwise(field);
+}
 
 // Decimal digits with an optional sign and blanks only before them, within 32 bits; anything
 // else raises NtfFormatError.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_file.h"
@@ -19,8 +21,8 @@ namespace {
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, std::string& text) {
-    text.clear();
+void ReadWholeFile(const std::string& path, FileBytes& bytes) {
+    bytes = {};
     const std::wstring widePath = windows::WidePath(path);
     const windows::Handle file(
         widePath.empty() ? INVALID_HANDLE_VALUE
@@ -43,27 +45,34 @@ void ReadWholeFile(const std::string& path, std::string& text) {
     if (GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size)) {
         capacity = static_cast<std::size_t>(size.QuadPart) + 1;
     }
-    text.resize(capacity);
+    // The buffer is not cleared first, as the read overwrites what is kept of it.
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t used = 0;
     for (;;) {
-        if (used == text.size()) text.resize(text.size() * 2);
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(text.size() - used, 1 << 30));
+        if (used == capacity) {
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+            std::memcpy(larger.get(), buffer.get(), used);
+            buffer = std::move(larger);
+            capacity *= 2;
+        }
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity - used, 1 << 30));
         DWORD n = 0;
-        if (!ReadFile(file.get(), text.data() + used, wanted, &n, nullptr)) {
+        if (!ReadFile(file.get(), buffer.get() + used, wanted, &n, nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // the writing end of a pipe has closed
             CannotRead(path, windows::SystemReason(error));
         }
         if (n == 0) break;
         // A NUL byte ends the text: nothing behind it is needed, so an endless device stops.
-        const void* nul = std::memchr(text.data() + used, '\0', n);
+        const void* nul = std::memchr(buffer.get() + used, '\0', n);
         if (nul != nullptr) {
-            used = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            used = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.get());
             break;
         }
         used += n;
     }
-    text.resize(used);
+    bytes.data = std::move(buffer);
+    bytes.size = used;
 }
 
 }  // namespace zondar

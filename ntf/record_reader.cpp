@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "ntf/ntf_errors.h"
-#include "ntf/ntf_file.h"
+#include "ntf/ntf_lines.h"
 
 namespace zondar {
 
@@ -15,51 +15,56 @@ std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
 
 void RecordReader::LoadFile(const std::string& path) {
     Release();
-    ReadWholeFile(path, text_);
-    SplitLines(text_, lines_);
-    held_ = true;
-    // Line numbers are counted in 32 bits, as the display shows them.
-    if (lines_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Release();
-        throw NtfReadError("Cannot read NTF file " + path + ": too many lines");
-    }
+    ReadWholeFile(path, file_);
+    Start(file_.View(), path.c_str());
 }
 
 void RecordReader::LoadText(std::string_view text) {
     Release();
-    SplitLines(text, lines_);
-    held_ = true;
-    if (lines_.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    Start(BeforeNul(text), nullptr);
+}
+
+// The lines are counted up front, for the display's progress and the limit below.
+void RecordReader::Start(std::string_view text, const char* source) {
+    lineCount_ = CountLines(text);
+    // Line numbers are counted in 32 bits, as the display shows them.
+    if (lineCount_ >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Release();
-        throw NtfReadError("Cannot read NTF text: too many lines");
+        throw NtfReadError(source != nullptr
+                               ? "Cannot read NTF file " + std::string(source) + ": too many lines"
+                               : std::string("Cannot read NTF text: too many lines"));
     }
+    next_ = FirstLine(text);
+    end_ = text.data() + text.size();
+    lineIndex_ = 0;
+    held_ = true;
 }
 
 void RecordReader::Release() {
-    lines_ = {};
-    text_ = {};
+    file_ = {};
+    next_ = nullptr;
+    end_ = nullptr;
+    lineCount_ = 0;
     joined_ = {};
     lineIndex_ = 0;
     held_ = false;
 }
 
-// A line beyond the last one fails: the file ended without its termination record.
-std::string_view RecordReader::LineAt(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= lines_.size()) {
-        throw NtfEndOfFileError();
-    }
-    return lines_[static_cast<std::size_t>(index)];
+// The line after the one taken last, which becomes line lineIndex_. A line beyond the last one
+// fails: the file ended without its termination record.
+std::string_view RecordReader::NextLine() {
+    if (next_ == nullptr) throw NtfEndOfFileError();
+    return TakeLine(next_, end_);
 }
 
 // Joins continuation lines: a line whose true end is "1%" goes on in the next line, without
 // that line's first two characters, until the joined text ends in "0%".
-std::string_view RecordReader::Assemble() {
-    const std::string_view first = LineAt(lineIndex_);
+std::string_view RecordReader::Assemble(std::string_view first) {
     if (!first.ends_with("1%")) return first;
     joined_.assign(first);
     do {
         ++lineIndex_;
-        const std::string_view next = LineAt(lineIndex_);
+        const std::string_view next = NextLine();
         joined_.resize(joined_.size() - 2);
         if (next.size() > 2) joined_.append(next.substr(2));
     } while (!joined_.ends_with("0%"));
@@ -67,19 +72,23 @@ std::string_view RecordReader::Assemble() {
 }
 
 bool RecordReader::FindSectionHeader(std::string_view& header) {
+    if (next_ != nullptr) TakeLine(next_, end_);  // the first line
     for (lineIndex_ = 1;; ++lineIndex_) {
-        const std::string_view type = RecordType(LineAt(lineIndex_));
-        if (type == "07") break;
+        const std::string_view line = NextLine();
+        const std::string_view type = RecordType(line);
+        if (type == "07") {
+            header = Assemble(line);
+            return true;
+        }
         if (type == "99") return false;
     }
-    header = Assemble();
-    return true;
 }
 
 bool RecordReader::NextRecord(std::string_view& record) {
     ++lineIndex_;
-    if (RecordType(LineAt(lineIndex_)) == "99") return false;
-    record = Assemble();
+    const std::string_view line = NextLine();
+    if (RecordType(line) == "99") return false;
+    record = Assemble(line);
     return true;
 }
 

@@ -2,24 +2,26 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "ntf/ntf_file.h"
 
 namespace zondar {
 
 // The lines of one NTF file and the logical records they hold, walked by a 0-based line index.
-// The index is left on the last line of the record just assembled, so that a failure can name
-// the line being read.
+// The lines are found as the records are assembled, in one pass over the text; the index is
+// left on the last line of the record just assembled, so that a failure can name the line
+// being read.
 class RecordReader {
 public:
     // Reads the file whole. Raises NtfReadError naming the file and the reason.
     void LoadFile(const std::string& path);
     // Reads text that the caller keeps alive while the reader uses it.
     void LoadText(std::string_view text);
-    // Lets go of the lines and the text, once a file is done with.
+    // Lets go of the text, once a file is done with.
     void Release();
 
     bool Held() const { return held_; }
-    std::size_t LineCount() const { return lines_.size(); }
+    std::size_t LineCount() const { return lineCount_; }
     int LineIndex() const { return lineIndex_; }
 
     // Skips the lines before the section header record "07" (the first line is never looked
@@ -29,11 +31,14 @@ public:
     bool NextRecord(std::string_view& record);
 
 private:
-    std::string_view LineAt(int index) const;
-    std::string_view Assemble();
+    void Start(std::string_view text, const char* source);
+    std::string_view NextLine();
+    std::string_view Assemble(std::string_view first);
 
-    std::string text_;  // the file's bytes when the reader loaded them itself
-    std::vector<std::string_view> lines_;
+    FileBytes file_;              // the file's bytes when the reader loaded them itself
+    const char* next_ = nullptr;  // the start of the line after the current one; null at the end
+    const char* end_ = nullptr;   // the end of the text
+    std::size_t lineCount_ = 0;
     std::string joined_;  // a record continued over several lines
     int lineIndex_ = 0;
     bool held_ = false;

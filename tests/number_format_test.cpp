@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "test_support.h"
@@ -97,6 +98,47 @@ TEST(NumberFormat, AgreesWithTheExactDecimalExpansion) {
             std::string fast;
             AppendFixed2(fast, v);
             ASSERT_EQ(fast, ReferenceFixed2(v)) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(NumberFormat, AgreesWithTheExactDecimalExpansionAtEveryMagnitude) {
+    // Whole parts of every length up to 17 digits, around the lengths where the digits of a
+    // coordinate are made differently.
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, static_cast<double>(i % 18) - 1) *
+                         (i % 3 == 0 ? -1 : 1);
+        std::string text;
+        AppendFixed2(text, v);
+        ASSERT_EQ(text, ReferenceFixed2(v)) << std::hexfloat << v;
+    }
+    for (double v : {99999999999999.99, 99999999999999.995, 1e14, 1e16, 9999999.995, 1e6, 0.995}) {
+        std::string text;
+        AppendFixed2(text, v);
+        EXPECT_EQ(text, ReferenceFixed2(v)) << std::hexfloat << v;
+    }
+}
+
+TEST(NumberFormat, WriteFixed2StaysWithinItsRoom) {
+    const double values[] = {DBL_MAX,
+                             -DBL_MAX,
+                             DBL_TRUE_MIN,
+                             -0.0,
+                             530000.125,
+                             1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity()};
+    for (double v : values) {
+        char text[kFixed2MaxSize];
+        const std::size_t length = static_cast<std::size_t>(WriteFixed2(text, v) - text);
+        ASSERT_LE(length, kFixed2MaxSize) << v;
+        std::string appended;
+        AppendFixed2(appended, v);
+        EXPECT_EQ(std::string(text, length), appended) << v;
+        if (std::isfinite(v)) {
+            EXPECT_EQ(appended, FormatFixed2(v)) << v;
         }
     }
 }

@@ -556,8 +556,12 @@ void TFormMain::ShowError(const std::string& message) {
 void TFormMain::PumpMessages() {
     // The job calls this after every record; handling the window's messages costs far more
     // than a record, so the window catches up with all that is pending at most every 20 ms,
-    // as often as a screen shows a change anyway.
-    if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpIntervalMilliseconds) return;
+    // as often as a screen shows a change anyway. Reading the clock costs about as much as a
+    // small record itself, so it is read on every 16th call only.
+    if (pumpClock_.isValid() &&
+        (++pumpCalls_ % kPumpClockCalls != 0 || pumpClock_.elapsed() < kPumpIntervalMilliseconds)) {
+        return;
+    }
     ProgressBarConversion->Catch();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     pumpClock_.start();

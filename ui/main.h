@@ -115,6 +115,8 @@ private:
     bool placed_ = false;
     QElapsedTimer pumpClock_;
     static constexpr int kPumpIntervalMilliseconds = 20;
+    unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
+    static constexpr unsigned kPumpClockCalls = 16;
 
     QFrame* Panel1;
     QLabel* LabelSelect;

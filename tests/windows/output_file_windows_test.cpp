@@ -160,9 +160,9 @@ TEST(WindowsOutputFile, NamesOutsideTheAnsiCodePageAreWrittenAndRead) {
     EXPECT_EQ(out.TemporaryPath().rfind(path + ".", 0), 0u) << out.TemporaryPath();
     out.Discard();
 
-    std::string text;
-    ReadWholeFile(path, text);
-    EXPECT_EQ(text, "drawing");
+    FileBytes bytes;
+    ReadWholeFile(path, bytes);
+    EXPECT_EQ(bytes.View(), "drawing");
     EXPECT_TRUE(IdentityOf(path).has_value());
 }
 
@@ -202,7 +202,7 @@ TEST(WindowsOutputFile, TheInterruptionRemovesTheTemporaryFilesOfOpenOutputs) {
 
 TEST(WindowsReading, FailuresNameTheReason) {
     TempDir dir;
-    std::string text;
+    FileBytes text;
     try {
         ReadWholeFile(dir.File("missing.ntf"), text);
         ADD_FAILURE() << "read a missing file";
