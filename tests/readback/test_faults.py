@@ -106,6 +106,8 @@ CASES = [
          message="Error writing DXF file /dev/full: No space left on device", exit=1, state=None),
     dict(name="output folder without write permission", setup="readonly_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Permission denied", exit=1, state="none"),
+    dict(name="output to a small file system that fills up", setup="full_tmpfs", ntf=tile(),
+         message="Error writing DXF file {dxf}: No space left on device", exit=1, state="none"),
     dict(name="reading failure while the disk is full", setup="dev_full", ntf=tile(trailer=False),
          message="Error reading NTF file at line 12", exit=1, state=None),
     dict(name="output path that is a folder", setup="output_folder", ntf=tile(),
@@ -244,6 +246,7 @@ class Run:
         self.user = None
         self.warning = None
         self.first = None  # an input translated before the hostile one into the same file
+        self.mounted = None  # a file system mounted for the case, unmounted after it
         if case["ntf"] is not None:
             self.write("bad.ntf", case["ntf"])
         getattr(self, "setup_" + case.get("setup", "batch"))()
@@ -271,6 +274,17 @@ class Run:
         self.good = []
         self.dxf = "/dev/full"
         self.options = ["-o", "/dev/full"]
+
+    def setup_full_tmpfs(self):
+        # A file system of 64 KiB holds less than a drawing's prologue. Mounting needs root and
+        # a machine that allows it; elsewhere the case is skipped, saying why.
+        self.good = []
+        self.options = ["-o", self.dxf]
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", self.out],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise PermissionError("cannot mount a small tmpfs: %s" % result.stderr.strip())
+        self.mounted = self.out
 
     def setup_readonly_folder(self):
         # The good tiles write beside themselves; the hostile one into a folder it may not
@@ -477,58 +491,67 @@ def run_case(ntf2dxf, case, failures):
             return
         if case.get("setup") == "same_output":
             case = dict(case, check="same_output")
-        inputs = run.all_inputs()
-        before = checksums(inputs)
-        previous = None
-        if case.get("previous"):
-            previous = reference_dxf(ntf2dxf, run.folder, tile())
-            os.remove(os.path.join(run.folder, "reference.dxf"))
-            os.remove(os.path.join(run.folder, "reference.ntf"))
-            with open(run.dxf, "wb") as f:
-                f.write(previous)
         try:
-            result = run.run(ntf2dxf)
-        except subprocess.SubprocessError as error:
-            failures.check(False, "%s: %s" % (where, error))
-            return
-        after = checksums(inputs)
-        failures.check(before == after, "%s: an input changed" % where)
-        failures.check(set(before) == {p for p in inputs if os.path.isfile(p)},
-                       "%s: an input vanished" % where)
+            check_run(run, case, ntf2dxf, failures)
+        finally:
+            if run.mounted:
+                subprocess.run(["umount", run.mounted], check=False)
 
-        expected = []
-        if run.warning:
-            expected.append(run.warning)
-        if case.get("warning"):
-            expected.append(case["warning"].format(ntf=run.ntf))
-        messages = case["message"] or []
-        for message in [messages] if isinstance(messages, str) else messages:
-            expected.append("%s: %s" % (run.ntf, message.format(ntf=run.ntf, dxf=run.dxf)))
-        lines = result.stderr.decode("utf-8", "replace").splitlines()
-        failures.check(lines == expected, "%s: stderr %r, not %r" % (where, lines[:5], expected))
-        failures.check(result.returncode == case["exit"],
-                       "%s: exit status %d, not %d" % (where, result.returncode, case["exit"]))
 
-        if case["state"] == "previous":
-            with open(run.dxf, "rb") as f:
-                failures.check(f.read() == previous, "%s: the earlier drawing changed" % where)
-        elif case["state"] not in (None, "input"):
-            state = dxf_state(run.dxf)
-            failures.check(state == case["state"],
-                           "%s: DXF file is %s, not %s" % (where, state, case["state"]))
-            if state == "complete":
-                doc = dxf_check.read_strict(run.dxf, failures)
-                if doc is not None:
-                    check_complete(run, case, doc, ntf2dxf, failures)
-        leftovers = [name for _, _, names in os.walk(run.folder) for name in names
-                     if name.endswith(".part")]
-        failures.check(not leftovers, "%s: temporary files left: %s" % (where, leftovers))
-        for good in run.good_outputs() if run.good else []:
-            failures.check(dxf_state(good) == "complete",
-                           "%s: %s of the batch not translated" % (where, good))
-            if dxf_state(good) == "complete":
-                dxf_check.read_strict(good, failures)
-        print("%-55s exit %d  %s" % (where, result.returncode, " | ".join(lines) or "-"))
+def check_run(run, case, ntf2dxf, failures):
+    where = case["name"]
+    inputs = run.all_inputs()
+    before = checksums(inputs)
+    previous = None
+    if case.get("previous"):
+        previous = reference_dxf(ntf2dxf, run.folder, tile())
+        os.remove(os.path.join(run.folder, "reference.dxf"))
+        os.remove(os.path.join(run.folder, "reference.ntf"))
+        with open(run.dxf, "wb") as f:
+            f.write(previous)
+    try:
+        result = run.run(ntf2dxf)
+    except subprocess.SubprocessError as error:
+        failures.check(False, "%s: %s" % (where, error))
+        return
+    after = checksums(inputs)
+    failures.check(before == after, "%s: an input changed" % where)
+    failures.check(set(before) == {p for p in inputs if os.path.isfile(p)},
+                   "%s: an input vanished" % where)
+
+    expected = []
+    if run.warning:
+        expected.append(run.warning)
+    if case.get("warning"):
+        expected.append(case["warning"].format(ntf=run.ntf))
+    messages = case["message"] or []
+    for message in [messages] if isinstance(messages, str) else messages:
+        expected.append("%s: %s" % (run.ntf, message.format(ntf=run.ntf, dxf=run.dxf)))
+    lines = result.stderr.decode("utf-8", "replace").splitlines()
+    failures.check(lines == expected, "%s: stderr %r, not %r" % (where, lines[:5], expected))
+    failures.check(result.returncode == case["exit"],
+                   "%s: exit status %d, not %d" % (where, result.returncode, case["exit"]))
+
+    if case["state"] == "previous":
+        with open(run.dxf, "rb") as f:
+            failures.check(f.read() == previous, "%s: the earlier drawing changed" % where)
+    elif case["state"] not in (None, "input"):
+        state = dxf_state(run.dxf)
+        failures.check(state == case["state"],
+                       "%s: DXF file is %s, not %s" % (where, state, case["state"]))
+        if state == "complete":
+            doc = dxf_check.read_strict(run.dxf, failures)
+            if doc is not None:
+                check_complete(run, case, doc, ntf2dxf, failures)
+    leftovers = [name for _, _, names in os.walk(run.folder) for name in names
+                 if name.endswith(".part")]
+    failures.check(not leftovers, "%s: temporary files left: %s" % (where, leftovers))
+    for good in run.good_outputs() if run.good else []:
+        failures.check(dxf_state(good) == "complete",
+                       "%s: %s of the batch not translated" % (where, good))
+        if dxf_state(good) == "complete":
+            dxf_check.read_strict(good, failures)
+    print("%-55s exit %d  %s" % (where, result.returncode, " | ".join(lines) or "-"))
 
 
 def main():
