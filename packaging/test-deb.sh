@@ -14,7 +14,10 @@ for tool in dpkg dpkg-buildpackage apt-get lintian man flock; do
 done
 # Runs from several work trees of one machine take turns, since each installs and purges the
 # same package.
-exec 9>/run/lock/zondar-test-deb.lock
+# /run/lock is cleared at every start; a container may lack it, and /tmp serves as well.
+lockdir=/run/lock
+[ -d "$lockdir" ] && [ -w "$lockdir" ] || lockdir=/tmp
+exec 9>"$lockdir/zondar-test-deb.lock"
 if ! flock -n 9; then
     echo "  Waiting for another packaging/test-deb.sh run to finish"
     flock 9
