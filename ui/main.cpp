@@ -55,6 +55,9 @@ void SetRightAligned(QLabel* label, const QString& text) { label->setText(text);
 QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
     QLabel* label = AddLabel(parent, name, QStringLiteral("0"), caption->pos());
     PlaceCounter(label, caption);
+    // A label of fixed size asks its group box for no new layout when its text changes, which
+    // the counters do every tenth record.
+    label->setFixedSize(label->size());
     return label;
 }
 
