@@ -228,6 +228,9 @@ void TFormMain::BuildControls() {
 
     LabelHiddenText = AddLabel(this, "LabelHiddenText", QString(), {260, 320});
     LabelHiddenText->hide();
+    // Never shown, it has a name of its own for assistive tools, so that measuring a text does
+    // not announce a change of name each time.
+    LabelHiddenText->setAccessibleName(QStringLiteral("Text measure"));
 
     setTabOrder(ButtonSelectLLFile, EditDXFFile);
     setTabOrder(EditDXFFile, ButtonChangeDXFFile);
