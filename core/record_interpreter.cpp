@@ -85,11 +85,20 @@ void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
     const std::string_view kind = Field(record, 9, 9);
     const int pairs = ReadInteger(Field(record, 10, 13));
     if (kind == "2") {
-        feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
-        for (int k = 2; k <= pairs; ++k) {
-            const int first = 27 + 13 * (k - 2);
-            feature_.VertexList.push_back(
-                Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
+        // Pair k holds its two six-column fields from column 13k + 1 on; a record long enough
+        // for all of them is read without measuring each field.
+        if (pairs >= 1 && record.size() >= 12 + 13 * static_cast<std::size_t>(pairs)) {
+            for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
+                feature_.VertexList.push_back(Convert(std::string_view(record.data() + at, 6),
+                                                      std::string_view(record.data() + at + 6, 6)));
+            }
+        } else {
+            feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
+            for (int k = 2; k <= pairs; ++k) {
+                const int first = 27 + 13 * (k - 2);
+                feature_.VertexList.push_back(
+                    Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
+            }
         }
         drawing_->Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
         counters_.CountEntity(display_);
