@@ -85,7 +85,23 @@ long double ConvertNumber<long double>(std::string_view field) {
 
 }  // namespace
 
-long double ReadNumber(std::string_view field) { return ConvertNumber<long double>(field); }
+long double ReadNumber(std::string_view field) {
+    // Heights, angles and rotations are plain digits: their whole number converts exactly, to
+    // what the parser would give, without it.
+    if (!field.empty() && field.size() <= 18) {
+        std::uint64_t value = 0;
+        bool plain = true;
+        for (char c : field) {
+            if (!IsDigit(c)) {
+                plain = false;
+                break;
+            }
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (plain) return static_cast<long double>(value);
+    }
+    return ConvertNumber<long double>(field);
+}
 
 double ReadCoordinateOtherwise(std::string_view field) {
     if (!field.empty() && field.size() <= 15) {
