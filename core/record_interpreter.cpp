@@ -20,7 +20,8 @@ void RecordInterpreter::BeginTile(const SectionHeader& header, std::string_view 
 }
 
 // X = origin + multiplier × field, each step taken to a double.
-PlanePoint RecordInterpreter::Convert(std::string_view xField, std::string_view yField) const {
+inline PlanePoint RecordInterpreter::Convert(std::string_view xField,
+                                             std::string_view yField) const {
     const double x = ReadCoordinate(xField);
     const double y = ReadCoordinate(yField);
     const double xProduct = static_cast<double>(header_.XYMult * x);

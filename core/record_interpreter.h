@@ -37,7 +37,9 @@ public:
     bool TakeMendedLayerName() { return std::exchange(mendedLayerName_, false); }
 
 private:
-    PlanePoint Convert(std::string_view xField, std::string_view yField) const;
+    // Inline in the loop over a record's vertices, where a call cost a tenth of the work.
+    [[gnu::always_inline]] PlanePoint Convert(std::string_view xField,
+                                              std::string_view yField) const;
     void ReadNameRecord(std::string_view record);
     void ReadNamePositionRecord(std::string_view record);
     void ReadPointRecord(std::string_view record);
