@@ -120,6 +120,13 @@ double ReadCoordinateOtherwise(std::string_view field) {
 }
 
 int ReadInteger(std::string_view field) {
+    // Counts and lengths are a few plain digits, which cannot leave 32 bits below ten of them.
+    if (!field.empty() && field.size() <= 9) {
+        int value = 0;
+        std::size_t k = 0;
+        for (; k < field.size() && IsDigit(field[k]); ++k) value = value * 10 + (field[k] - '0');
+        if (k == field.size()) return value;
+    }
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
     bool negative = false;
