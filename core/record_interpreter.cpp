@@ -14,12 +14,14 @@ void RecordInterpreter::BeginTile(const SectionHeader& header, std::string_view 
                                   LayerNaming naming, DrawingSink& drawing) {
     header_ = header;
     symbolScale_ = symbolScale;
+    if (naming != naming_) codes_.clear();
     naming_ = naming;
     drawing_ = &drawing;
 }
 
 // X = origin + multiplier × field, each step taken to a double.
-PlanePoint RecordInterpreter::Convert(std::string_view xField, std::string_view yField) const {
+inline PlanePoint RecordInterpreter::Convert(std::string_view xField,
+                                             std::string_view yField) const {
     const double x = ReadCoordinate(xField);
     const double y = ReadCoordinate(yField);
     const double xProduct = static_cast<double>(header_.XYMult * x);
@@ -62,39 +64,61 @@ void RecordInterpreter::ReadPointRecord(std::string_view record) {
     feature_.FeatureCode = Field(record, 17, 20);
 }
 
-const std::string& RecordInterpreter::LayerName() {
-    layer_ = feature_.FeatureCode;
-    if (!ResolveLayerName(layer_, naming_)) mendedLayerName_ = true;
-    return layer_;
+// A tile uses a few dozen codes for tens of thousands of features, so the layer name and the
+// symbol block are looked up once per code; a damaged tile full of distinct codes starts over.
+const RecordInterpreter::CodeEntry& RecordInterpreter::CodeOfFeature() {
+    const auto found = codes_.find(std::string_view(feature_.FeatureCode));
+    if (found != codes_.end()) return found->second;
+    if (codes_.size() >= 4096) codes_.clear();
+    CodeEntry entry;
+    entry.layer = feature_.FeatureCode;
+    entry.mended = !ResolveLayerName(entry.layer, naming_);
+    entry.block = SymbolBlockFor(feature_.FeatureCode);
+    return codes_.emplace(feature_.FeatureCode, std::move(entry)).first->second;
+}
+
+const std::string& RecordInterpreter::LayerName(const CodeEntry& code) {
+    if (code.mended) mendedLayerName_ = true;
+    return code.layer;
 }
 
 void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
     const std::string_view kind = Field(record, 9, 9);
     const int pairs = ReadInteger(Field(record, 10, 13));
     if (kind == "2") {
-        feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
-        for (int k = 2; k <= pairs; ++k) {
-            const int first = 27 + 13 * (k - 2);
-            feature_.VertexList.push_back(
-                Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
+        // Pair k holds its two six-column fields from column 13k + 1 on; a record long enough
+        // for all of them is read without measuring each field.
+        if (pairs >= 1 && record.size() >= 12 + 13 * static_cast<std::size_t>(pairs)) {
+            for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
+                feature_.VertexList.push_back(Convert(std::string_view(record.data() + at, 6),
+                                                      std::string_view(record.data() + at + 6, 6)));
+            }
+        } else {
+            feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
+            for (int k = 2; k <= pairs; ++k) {
+                const int first = 27 + 13 * (k - 2);
+                feature_.VertexList.push_back(
+                    Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
+            }
         }
-        drawing_->Polyline(LayerName(), feature_.VertexList);
+        drawing_->Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
         counters_.CountEntity(display_);
     } else if (kind == "1") {
         feature_.Point = Convert(Field(record, 14, 19), Field(record, 20, 25));
+        const CodeEntry& code = CodeOfFeature();
         if (feature_.TextPending) {
             const PlanePoint start = PlaceText(feature_, measure_);
-            drawing_->Text(LayerName(), start, feature_.TextHeight, feature_.TextString,
+            drawing_->Text(LayerName(code), start, feature_.TextHeight, feature_.TextString,
                            feature_.TextAngle);
             feature_.TextPending = false;
         } else {
-            const std::string_view block = SymbolBlockFor(feature_.FeatureCode);
+            const std::string_view block = code.block;
             // A code without a symbol would make an insertion of a nameless block, which CAD
             // readers reject; the point still appears, on its layer.
             if (block.empty())
-                drawing_->Point(LayerName(), feature_.Point);
+                drawing_->Point(LayerName(code), feature_.Point);
             else
-                drawing_->Insert(LayerName(), block, feature_.Point, symbolScale_,
+                drawing_->Insert(LayerName(code), block, feature_.Point, symbolScale_,
                                  feature_.Rotation);
         }
         counters_.CountEntity(display_);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/counters.h"
@@ -36,12 +37,28 @@ public:
     bool TakeMendedLayerName() { return std::exchange(mendedLayerName_, false); }
 
 private:
-    PlanePoint Convert(std::string_view xField, std::string_view yField) const;
+    // Inline in the loop over a record's vertices, where a call cost a tenth of the work.
+    [[gnu::always_inline]] PlanePoint Convert(std::string_view xField,
+                                              std::string_view yField) const;
     void ReadNameRecord(std::string_view record);
     void ReadNamePositionRecord(std::string_view record);
     void ReadPointRecord(std::string_view record);
     void ReadGeometryRecord(std::string_view record);
-    const std::string& LayerName();
+    // What a feature code becomes in the drawing, worked out once per code and naming style.
+    struct CodeEntry {
+        std::string layer;
+        bool mended = false;
+        std::string_view block;
+    };
+    struct CodeHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+
+    const CodeEntry& CodeOfFeature();
+    const std::string& LayerName(const CodeEntry& code);
 
     StatusDisplay& display_;
     MeasureText& measure_;
@@ -51,7 +68,7 @@ private:
     LayerNaming naming_ = LayerNaming::Standard;
     DrawingSink* drawing_ = nullptr;
     FeatureState feature_;
-    std::string layer_;
+    std::unordered_map<std::string, CodeEntry, CodeHash, std::equal_to<>> codes_;
     bool mendedLayerName_ = false;
 };
 

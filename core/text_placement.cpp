@@ -1,6 +1,7 @@
 #include "core/text_placement.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "dxf/number_format.h"
@@ -15,6 +16,28 @@ namespace {
 double AsWritten(double value) {
     std::string text;
     AppendFixed2(text, value);
+    // The text's hundredths as a whole number below 2^53 are exact in a double, and dividing
+    // them by 100 rounds once, to the double nearest the text, as reading it would.
+    const bool negative = text.starts_with('-');
+    const std::size_t digitsStart = negative ? 1 : 0;
+    if (text.size() >= digitsStart + 4 && text.size() <= digitsStart + 18 &&
+        text[text.size() - 3] == '.') {
+        std::uint64_t hundredths = 0;
+        bool plain = true;
+        for (std::size_t i = digitsStart; i < text.size(); ++i) {
+            if (i == text.size() - 3) continue;
+            const char c = text[i];
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            hundredths = hundredths * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (plain && hundredths < (std::uint64_t{1} << 53)) {
+            const double magnitude = static_cast<double>(hundredths) / 100;
+            return negative ? -magnitude : magnitude;
+        }
+    }
     return ReadCoordinate(text);
 }
 

@@ -1,5 +1,6 @@
 #include "dxf/drawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dxf/block_library.h"
@@ -64,14 +65,62 @@ void DxfDrawing::Begin(const DrawingExtents& extents, LayerNaming naming) {
 }
 
 void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> vertices) {
+    // The vertices differ only in their coordinates: each goes into the writer's buffer in one
+    // piece, its coordinates formatted in place.
+    // The text from one vertex's last coordinate to the next one's first is the same for every
+    // vertex of the polyline: made once, it is copied in one move of fixed length, which the
+    // room kept for the coordinates behind it absorbs. The layer name in it is copied the same
+    // way into the polyline's first and last lines.
+    constexpr std::string_view kEnd = "\r\n 30\r\n0.00\r\n";
+    constexpr std::string_view kVertex = " 0\r\nVERTEX\r\n  8\r\n";
+    constexpr std::size_t kJoint = 64;
+    constexpr std::size_t kLongestLayer = kJoint - kVertex.size() - (sizeof "\r\n 10\r\n" - 1);
+    const std::size_t jointSize =
+        kEnd.size() + kVertex.size() + layer.size() + sizeof "\r\n 10\r\n" - 1;
+    const std::size_t room =
+        std::max(kJoint, jointSize + sizeof "\r\n 20\r\n" - 1 + 2 * kFixed2MaxSize);
+    // A writer whose buffer holds the room holds it for every vertex.
+    if (layer.size() <= kLongestLayer && out_.Reserve(room) != nullptr) {
+        char joint[kEnd.size() + kJoint] = {};
+        char* j = Put(joint, kEnd);
+        j = Put(j, kVertex);
+        const char* const layerCopy = j;  // followed by at least kLongestLayer bytes
+        j = Put(j, layer);
+        Put(j, "\r\n 10\r\n");
+
+        char* const head = out_.Reserve(room);
+        char* p = Put(head, " 0\r\nPOLYLINE\r\n8\r\n");
+        std::memcpy(p, layerCopy, kLongestLayer);
+        p = Put(p + layer.size(), "\r\n66\r\n   1\r\n10\r\n0.00\r\n20\r\n0.00\r\n30\r\n0.00\r\n");
+        out_.Commit(static_cast<std::size_t>(p - head));
+
+        const char* lead = joint + kEnd.size();  // the first vertex follows the polyline's head
+        std::size_t leadSize = jointSize - kEnd.size();
+        for (const PlanePoint& vertex : vertices) {
+            char* const start = out_.Reserve(room);
+            std::memcpy(start, lead, kJoint);
+            p = WriteFixed2(start + leadSize, vertex.x);
+            p = Put(p, "\r\n 20\r\n");
+            p = WriteFixed2(p, vertex.y);
+            out_.Commit(static_cast<std::size_t>(p - start));
+            lead = joint;
+            leadSize = jointSize;
+        }
+
+        char* const tail = out_.Reserve(room);
+        p = vertices.empty() ? tail : Put(tail, kEnd);
+        p = Put(p, " 0\r\nSEQEND\r\n  8\r\n");
+        std::memcpy(p, layerCopy, kLongestLayer);
+        p = Put(p + layer.size(), "\r\n");
+        out_.Commit(static_cast<std::size_t>(p - tail));
+        return;
+    }
     out_.Pair(" 0", "POLYLINE");
     out_.Pair("8", layer);
     out_.Pair("66", "   1");
     out_.Pair("10", "0.00");
     out_.Pair("20", "0.00");
     out_.Pair("30", "0.00");
-    // The vertices differ only in their coordinates: each goes into the writer's buffer in one
-    // piece, its coordinates formatted in place.
     const std::size_t most = sizeof " 0\r\nVERTEX\r\n  8\r\n" + layer.size() +
                              sizeof "\r\n 10\r\n\r\n 20\r\n\r\n 30\r\n0.00\r\n" +
                              2 * kFixed2MaxSize;

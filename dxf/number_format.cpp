@@ -224,9 +224,10 @@ char* WriteFixed2(char* out, double value) {
         // the constant 100 costs a multiplication.
         const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
                                                                                      << 52;
+        // Half a unit added before the shift rounds half away from zero; below 2^60 + 2^62,
+        // the sum cannot overflow.
         const std::uint64_t product = mantissa * 100;
-        std::uint64_t scaled = product >> shift;
-        if (product - (scaled << shift) >= (std::uint64_t{1} << (shift - 1))) ++scaled;
+        const std::uint64_t scaled = (product + (std::uint64_t{1} << (shift - 1))) >> shift;
         if ((bits >> 63) != 0 && scaled != 0) *out++ = '-';
         if constexpr (std::endian::native == std::endian::little) {
             // Every coordinate of the National Grid: its digits made eight at a time, the

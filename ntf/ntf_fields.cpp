@@ -85,7 +85,23 @@ long double ConvertNumber<long double>(std::string_view field) {
 
 }  // namespace
 
-long double ReadNumber(std::string_view field) { return ConvertNumber<long double>(field); }
+long double ReadNumber(std::string_view field) {
+    // Heights, angles and rotations are plain digits: their whole number converts exactly, to
+    // what the parser would give, without it.
+    if (!field.empty() && field.size() <= 18) {
+        std::uint64_t value = 0;
+        bool plain = true;
+        for (char c : field) {
+            if (!IsDigit(c)) {
+                plain = false;
+                break;
+            }
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (plain) return static_cast<long double>(value);
+    }
+    return ConvertNumber<long double>(field);
+}
 
 double ReadCoordinateOtherwise(std::string_view field) {
     if (!field.empty() && field.size() <= 15) {
@@ -104,6 +120,13 @@ double ReadCoordinateOtherwise(std::string_view field) {
 }
 
 int ReadInteger(std::string_view field) {
+    // Counts and lengths are a few plain digits, which cannot leave 32 bits below ten of them.
+    if (!field.empty() && field.size() <= 9) {
+        int value = 0;
+        std::size_t k = 0;
+        for (; k < field.size() && IsDigit(field[k]); ++k) value = value * 10 + (field[k] - '0');
+        if (k == field.size()) return value;
+    }
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ') ++i;
     bool negative = false;

@@ -55,6 +55,9 @@ void SetRightAligned(QLabel* label, const QString& text) { label->setText(text);
 QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
     QLabel* label = AddLabel(parent, name, QStringLiteral("0"), caption->pos());
     PlaceCounter(label, caption);
+    // A label of fixed size asks its group box for no new layout when its text changes, which
+    // the counters do every tenth record.
+    label->setFixedSize(label->size());
     return label;
 }
 
@@ -225,6 +228,9 @@ void TFormMain::BuildControls() {
 
     LabelHiddenText = AddLabel(this, "LabelHiddenText", QString(), {260, 320});
     LabelHiddenText->hide();
+    // Never shown, it has a name of its own for assistive tools, so that measuring a text does
+    // not announce a change of name each time.
+    LabelHiddenText->setAccessibleName(QStringLiteral("Text measure"));
 
     setTabOrder(ButtonSelectLLFile, EditDXFFile);
     setTabOrder(EditDXFFile, ButtonChangeDXFFile);
