@@ -9,6 +9,7 @@
 
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_file.h"
+#include "ntf/read_all.h"
 #include "platform/windows_system.h"
 
 namespace zondar {
@@ -45,34 +46,19 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
     if (GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size)) {
         capacity = static_cast<std::size_t>(size.QuadPart) + 1;
     }
-    // The buffer is not cleared first, as the read overwrites what is kept of it.
-    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == capacity) {
-            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-            std::memcpy(larger.get(), buffer.get(), used);
-            buffer = std::move(larger);
-            capacity *= 2;
-        }
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(capacity - used, 1 << 30));
-        DWORD n = 0;
-        if (!ReadFile(file.get(), buffer.get() + used, wanted, &n, nullptr)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE) break;  // the writing end of a pipe has closed
-            CannotRead(path, windows::SystemReason(error));
-        }
-        if (n == 0) break;
-        // A NUL byte ends the text: nothing behind it is needed, so an endless device stops.
-        const void* nul = std::memchr(buffer.get() + used, '\0', n);
-        if (nul != nullptr) {
-            used = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.get());
-            break;
-        }
-        used += n;
-    }
-    bytes.data = std::move(buffer);
-    bytes.size = used;
+    ReadAll(
+        capacity,
+        [&](char* room, std::size_t size) -> std::size_t {
+            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+            DWORD n = 0;
+            if (!ReadFile(file.get(), room, wanted, &n, nullptr)) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_BROKEN_PIPE) return 0;  // the writing end of a pipe has closed
+                CannotRead(path, windows::SystemReason(error));
+            }
+            return n;
+        },
+        bytes);
 }
 
 }  // namespace zondar
