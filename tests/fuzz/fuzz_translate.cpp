@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through the whole translation of one tile, in memory: the bytes are the
 // NTF text, and the drawing comes back as text through the same writer as a file's.
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +38,12 @@ void CheckTranslated(const std::string& text) {
             fault = "a group code without a value";
             break;
         }
-        const int code = std::atoi(text.c_str() + start);
+        // The code is read from its own line only: a C string call here would run over the
+        // whole rest of the drawing each time, and the sanitizer's strict string checks do.
+        std::string_view codeLine(text.data() + start, codeEnd - start);
+        while (codeLine.starts_with(' ')) codeLine.remove_prefix(1);
+        int code = 0;
+        std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
         const std::string_view value(text.data() + codeEnd + 2, valueEnd - codeEnd - 2);
         if (code >= 10 && code <= 59 && !IsPlainNumber(value)) fault = "a real that is no number";
         start = valueEnd + 2;
