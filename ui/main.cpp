@@ -58,6 +58,9 @@ QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
     // A label of fixed size asks its group box for no new layout when its text changes, which
     // the counters do every tenth record.
     label->setFixedSize(label->size());
+    // Safe areas are a matter of phone screens; asking for them walks up to the window on
+    // every change of text.
+    label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
     return label;
 }
 
@@ -126,6 +129,9 @@ void TFormMain::BuildControls() {
     LabelSelect->resize(349, 16);
     LabelTranslating =
         AddNote(Panel1, "LabelTranslating", QStringLiteral("Translating file xxx"), {21, 0});
+    // As wide as the note's line, so that a new file's name needs no new size: measuring the
+    // text would lay it out three times for every file of a batch.
+    LabelTranslating->resize(kClientWidth - kNotePlace.x(), LabelTranslating->height());
     LabelComplete =
         AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
     LabelComplete->setWordWrap(true);
@@ -231,6 +237,7 @@ void TFormMain::BuildControls() {
     // Never shown, it has a name of its own for assistive tools, so that measuring a text does
     // not announce a change of name each time.
     LabelHiddenText->setAccessibleName(QStringLiteral("Text measure"));
+    LabelHiddenText->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 
     setTabOrder(ButtonSelectLLFile, EditDXFFile);
     setTabOrder(EditDXFFile, ButtonChangeDXFFile);
@@ -404,11 +411,13 @@ void TFormMain::ButtonTranslateClick() {
     } catch (...) {
         // The report follows; the window is left usable for the next job.
         jobRunning_ = false;
+        SetCountersRepainted(true);
         ButtonTranslate->setText(QStringLiteral("&Translate"));
         SetSelectionEnabled(true);
         throw;
     }
     jobRunning_ = false;
+    SetCountersRepainted(true);
     ButtonTranslate->setText(QStringLiteral("&Translate"));
     SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
     ShowOutcome(result, static_cast<int>(files.size()));
@@ -518,7 +527,6 @@ void TFormMain::HideOutputFolderLink() {
 
 void TFormMain::ShowTranslating(const std::string& path) {
     LabelTranslating->setText(QStringLiteral("Translating ") + FromCorePath(path));
-    LabelTranslating->adjustSize();
     LabelTranslating->move(kNotePlace);
     LabelSelect->hide();
     LabelTranslating->show();
@@ -559,6 +567,13 @@ void TFormMain::ShowError(const std::string& message) {
     messageBoxes_.ShowError(this, QString::fromUtf8(message));
 }
 
+// A counter changes on every tenth record or entity but is seen only when the window catches up
+// in PumpMessages; between two catches its changes ask for no repaint.
+void TFormMain::SetCountersRepainted(bool repainted) {
+    LabelNTFRecords->setUpdatesEnabled(repainted);
+    LabelRecordsTranslated->setUpdatesEnabled(repainted);
+}
+
 void TFormMain::PumpMessages() {
     // The job calls this after every record; handling the window's messages costs far more
     // than a record, so the window catches up with all that is pending at most every 20 ms,
@@ -568,8 +583,10 @@ void TFormMain::PumpMessages() {
         (++pumpCalls_ % kPumpClockCalls != 0 || pumpClock_.elapsed() < kPumpIntervalMilliseconds)) {
         return;
     }
+    SetCountersRepainted(true);
     ProgressBarConversion->Catch();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    SetCountersRepainted(!jobRunning_);
     pumpClock_.start();
 }
 

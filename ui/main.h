@@ -83,6 +83,7 @@ private:
     void SetOutputOneFile(const QString& text);
     void SetOutputSeveralFiles(const QString& text);
     void SetJobControlsEnabled(bool enabled);
+    void SetCountersRepainted(bool repainted);
 
     // Selecting files, by the open dialog or by a drop: the window is emptied first, then
     // takes the files as the dialog returned them.

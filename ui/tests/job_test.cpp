@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -91,6 +92,22 @@ public:
     QList<int> records, entities, files, ranges, positions;
 };
 
+// The texts a label showed each time it was painted.
+class PaintedTexts : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* label = static_cast<QLabel*>(watched);
+            texts << label->text();
+            auto* translate = label->window()->findChild<QPushButton*>("ButtonTranslate");
+            if (translate->text() == QStringLiteral("S&top")) duringJob.insert(label->text());
+        }
+        return false;
+    }
+    QStringList texts;
+    QSet<QString> duringJob;
+};
+
 // Counting lines as the core does: at CR LF, a lone CR or a lone LF.
 int LineCount(const QByteArray& bytes) {
     return QString::fromLatin1(bytes)
@@ -130,6 +147,13 @@ private:
     }
     void Translate() { Child<QPushButton>(form_.get(), "ButtonTranslate")->click(); }
     QString Text(const char* label) { return Child<QLabel>(form_.get(), label)->text(); }
+    // During a job the counters are repainted only when the window catches up; after it,
+    // however it ended, they repaint themselves again.
+    void ExpectCountersRepaint() {
+        for (const char* name : {"LabelNTFRecords", "LabelRecordsTranslated"}) {
+            QVERIFY2(Child<QWidget>(form_.get(), name)->updatesEnabled(), name);
+        }
+    }
     void ExpectFinished(int files) {
         QVERIFY(Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()));
         QVERIFY(!Child<QLabel>(form_.get(), "LabelTranslating")->isVisibleTo(form_.get()));
@@ -139,6 +163,7 @@ private:
         for (const char* name : {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile"}) {
             QVERIFY2(Child<QWidget>(form_.get(), name)->isEnabled(), name);
         }
+        ExpectCountersRepaint();
         QVERIFY(form_->enabledDuringJob.isEmpty());
         QVERIFY(boxes_.errors.isEmpty());
         QVERIFY(boxes_.failures.isEmpty());
@@ -285,6 +310,31 @@ private slots:
         QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
     }
 
+    // Between two catch-ups the counters change unseen; whenever the window catches up during
+    // the job it paints their latest numbers, and after the job they paint as any label does.
+    void countersArePaintedWhenTheWindowCatchesUp() {
+        const QString input = Path(QStringLiteral("lines.ntf"));
+        WriteTile(input, LineFeatures(200));  // 400 records, 200 entities
+        Ready();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Select({input});
+        PaintedTexts painted;
+        auto* records = Child<QLabel>(form_.get(), "LabelNTFRecords");
+        records->installEventFilter(&painted);
+        // Each pump waits long enough for the next check of the clock to catch up.
+        form_->onPump = [] { QTest::qSleep(2); };
+        Translate();
+        ExpectFinished(1);
+        QVERIFY2(painted.duringJob.size() >= 2, qPrintable(painted.texts.join(u' ')));
+        for (const QString& text : painted.texts) QCOMPARE(text.toInt() % 10, 0);
+        const int before = painted.texts.size();
+        records->setText(QStringLiteral("12345"));
+        QTRY_VERIFY(painted.texts.size() > before);
+        QCOMPARE(painted.texts.last(), QStringLiteral("12345"));
+        records->removeEventFilter(&painted);
+    }
+
     void batchCountersStartAgainForEveryFile() {
         const QString first = Path(QStringLiteral("one.ntf"));
         const QString second = Path(QStringLiteral("two.ntf"));
@@ -331,6 +381,7 @@ private slots:
             qPrintable(boxes_.errors.first()));
         QVERIFY(Child<QPushButton>(form_.get(), "ButtonSelectLLFile")->isEnabled());
         QVERIFY(Child<QPushButton>(form_.get(), "ButtonTranslate")->isEnabled());
+        ExpectCountersRepaint();
     }
 
     void measureTextReadsTheHiddenLabelWithTheFontTable_data() {
@@ -511,6 +562,7 @@ private slots:
         const QStringList left = QDir(Path(QStringLiteral("out"))).entryList(QDir::Files);
         QCOMPARE(left, (QStringList{"a.dxf", "b.dxf"}));
         QVERIFY(boxes_.errors.isEmpty());
+        ExpectCountersRepaint();
     }
 
     // Close during a job asks first: No lets the job run on, Yes stops it and closes.
