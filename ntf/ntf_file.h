@@ -11,6 +11,7 @@ namespace zondar {
 struct FileBytes {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+    std::size_t lines = 0;  // counted as the bytes were read
 
     std::string_view View() const { return {data.get(), size}; }
 };

@@ -14,6 +14,23 @@ std::string_view BeforeNul(std::string_view text);
 // The number of lines of a text that holds no NUL byte.
 std::size_t CountLines(std::string_view text);
 
+// Counts the lines of a text that arrives in pieces, and finds the NUL byte that ends it, in
+// one pass over each piece while the piece is still in the cache.
+class LineCounter {
+public:
+    // Scans the piece that follows the pieces scanned before; returns how many of its bytes
+    // come before its first NUL byte, all of them when it has none. Nothing may follow a piece
+    // cut short by a NUL.
+    std::size_t Scan(const char* piece, std::size_t size);
+    // The lines of the text scanned so far, its last line counted whether it has an end or not.
+    std::size_t Lines() const { return ends_ + (open_ ? 1 : 0); }
+
+private:
+    std::size_t ends_ = 0;  // line feeds, and carriage returns not followed by one
+    char last_ = 0;         // the last byte scanned
+    bool open_ = false;     // the last line has no line end yet
+};
+
 // The line that starts at next, in a text ending at end; next moves to the start of the line
 // after it, or becomes null when there is none.
 std::string_view TakeLine(const char*& next, const char* end);

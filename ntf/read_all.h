@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 #include "ntf/ntf_file.h"
+#include "ntf/ntf_lines.h"
 
 namespace zondar {
 
@@ -15,10 +17,16 @@ namespace zondar {
 // behind it is needed, so an endless device stops. The buffer is not cleared first, as the
 // reads overwrite what is kept of it. Shared by the reading of every platform, so the rules
 // are the same everywhere.
+//
+// The text is read in pieces small enough to stay in the processor's cache, where the lines
+// are counted and the NUL looked for straight after the read, instead of in passes of their
+// own over the whole tile once it has left the cache.
 template <typename ReadSome>
 void ReadAll(std::size_t capacity, ReadSome readSome, FileBytes& bytes) {
+    constexpr std::size_t kPiece = std::size_t{512} * 1024;
     std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t used = 0;
+    LineCounter lines;
     for (;;) {
         if (used == capacity) {
             std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
@@ -26,17 +34,15 @@ void ReadAll(std::size_t capacity, ReadSome readSome, FileBytes& bytes) {
             buffer = std::move(larger);
             capacity *= 2;
         }
-        const std::size_t n = readSome(buffer.get() + used, capacity - used);
+        const std::size_t n = readSome(buffer.get() + used, std::min(capacity - used, kPiece));
         if (n == 0) break;
-        const void* nul = std::memchr(buffer.get() + used, '\0', n);
-        if (nul != nullptr) {
-            used = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer.get());
-            break;
-        }
-        used += n;
+        const std::size_t beforeNul = lines.Scan(buffer.get() + used, n);
+        used += beforeNul;
+        if (beforeNul < n) break;
     }
     bytes.data = std::move(buffer);
     bytes.size = used;
+    bytes.lines = lines.Lines();
 }
 
 }  // namespace zondar

@@ -16,17 +16,18 @@ std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
 void RecordReader::LoadFile(const std::string& path) {
     Release();
     ReadWholeFile(path, file_);
-    Start(file_.View(), path.c_str());
+    Start(file_.View(), file_.lines, path.c_str());
 }
 
 void RecordReader::LoadText(std::string_view text) {
     Release();
-    Start(BeforeNul(text), nullptr);
+    const std::string_view before = BeforeNul(text);
+    Start(before, CountLines(before), nullptr);
 }
 
 // The lines are counted up front, for the display's progress and the limit below.
-void RecordReader::Start(std::string_view text, const char* source) {
-    lineCount_ = CountLines(text);
+void RecordReader::Start(std::string_view text, std::size_t lines, const char* source) {
+    lineCount_ = lines;
     // Line numbers are counted in 32 bits, as the display shows them.
     if (lineCount_ >= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Release();

@@ -31,7 +31,7 @@ public:
     bool NextRecord(std::string_view& record);
 
 private:
-    void Start(std::string_view text, const char* source);
+    void Start(std::string_view text, std::size_t lines, const char* source);
     std::string_view NextLine();
     std::string_view Assemble(std::string_view first);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,6 +80,49 @@ TEST(NtfLines, CountAndWalkFollowTheRuleOnRandomTexts) {
         const std::vector<std::string> expected = Reference(text);
         ASSERT_EQ(Walk(text), expected) << text;
         ASSERT_EQ(CountLines(text), expected.size()) << text;
+    }
+}
+
+// A text read in pieces counts as it would whole, wherever the pieces are cut: a CR LF pair
+// split between two pieces is one line end.
+TEST(NtfLines, CountingInPiecesFollowsTheRule) {
+    std::mt19937 random(20261216);
+    const char bytes[] = {'\r', '\n', '\r', '\n', 'x', '%'};
+    for (int n = 0; n < 2000; ++n) {
+        const std::size_t length = random() % (n % 50 == 0 ? 20000 : 100);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += bytes[random() % sizeof bytes];
+        LineCounter counter;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t piece = std::min<std::size_t>(text.size() - at, random() % 40);
+            ASSERT_EQ(counter.Scan(text.data() + at, piece), piece);
+            at += piece;
+        }
+        ASSERT_EQ(counter.Lines(), Reference(text).size()) << text;
+    }
+}
+
+// The scan stops at a NUL, in the first piece or a later one, on a chunk boundary or not, and
+// the lines are those of the text before it.
+TEST(NtfLines, CountingInPiecesStopsAtANul) {
+    const std::string line = "abcdefghijklmnopqrstuvwxyz\r\n";
+    for (std::size_t nulAt : {0, 1, 15, 16, 17, 27, 28, 100, 1000}) {
+        for (std::size_t pieceSize : {1, 7, 16, 64, 4096}) {
+            std::string text;
+            while (text.size() < 2000) text += line;
+            const std::string before = text.substr(0, nulAt);
+            text[nulAt] = '\0';
+            LineCounter counter;
+            std::size_t kept = 0;
+            for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+                const std::size_t piece = std::min(pieceSize, text.size() - at);
+                const std::size_t n = counter.Scan(text.data() + at, piece);
+                kept += n;
+                if (n < piece) break;
+            }
+            EXPECT_EQ(kept, nulAt) << nulAt << " " << pieceSize;
+            EXPECT_EQ(counter.Lines(), Reference(before).size()) << nulAt << " " << pieceSize;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "core/measure_text.h"
 #include "test_support.h"
 
@@ -442,6 +444,38 @@ TEST_F(TranslatorTest, LineEndsOfEveryKindAndNulEndTheText) {
     nulTranslator.RunTranslation({dir.File("cut.ntf")}, dir.File("cut.dxf"), true);
     ASSERT_EQ(nulDisplay.errors.size(), 1u);
     EXPECT_EQ(nulDisplay.errors[0], "Error reading NTF file at line 7");
+}
+
+// A tile is read in pieces of half a mebibyte: a CR LF pair split between two of them is one
+// line end, and a NUL in a later piece still ends the text.
+TEST_F(TranslatorTest, ATileLargerThanAReadPieceKeepsItsLines) {
+    constexpr std::size_t kPiece = 512 * 1024;
+    std::vector<std::string> records;
+    for (std::size_t size = 0; size < kPiece + 4096; size += 54) {
+        records.push_back("15000001        00110%");
+        records.push_back("2100000110001000100000200 0%");
+    }
+    std::string tile = Tile(records);
+    // Pad the header's first line so that a CR LF pair falls across the end of the first piece.
+    const std::size_t pairAt = tile.find("\r\n", kPiece - 64);
+    tile.insert(1, std::string(kPiece - 1 - pairAt, ' '));
+    ASSERT_EQ(tile.compare(kPiece - 1, 2, "\r\n"), 0);
+    const auto lines = std::count(tile.begin(), tile.end(), '\n');
+    Translate(tile);
+    EXPECT_TRUE(display.errors.empty());
+    EXPECT_EQ(display.Calls("SetProgressRange"),
+              (std::vector<std::string>{"SetProgressRange " + std::to_string(lines)}));
+
+    RecordingDisplay nulDisplay;
+    Translator nulTranslator(nulDisplay, measure);
+    std::string cut = tile;
+    cut[tile.find("\r\n", kPiece + 100) + 2] = '\0';
+    WriteFile(dir.File("cut.ntf"), cut);
+    nulTranslator.RunTranslation({dir.File("cut.ntf")}, dir.File("cut.dxf"), true);
+    ASSERT_EQ(nulDisplay.errors.size(), 1u);
+    const auto linesBeforeNul = std::count(cut.begin(), cut.begin() + cut.find('\0'), '\n');
+    EXPECT_EQ(nulDisplay.Calls("SetProgressRange"),
+              (std::vector<std::string>{"SetProgressRange " + std::to_string(linesBeforeNul)}));
 }
 
 }  // namespace
