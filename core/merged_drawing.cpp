@@ -10,6 +10,10 @@ void MergedDrawing::Polyline(std::string_view layer, std::span<const PlanePoint>
     entities_.Polyline(layer, vertices);
 }
 
+void MergedDrawing::Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) {
+    entities_.Polyline(layer, vertices);
+}
+
 void MergedDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
                            std::string_view symbolScale, std::optional<long double> rotation) {
     entities_.Insert(layer, block, at, symbolScale, rotation);

@@ -18,6 +18,7 @@ public:
     // The start of a tile: no prologue, which the drawing has once; its square is noted.
     void Begin(const DrawingExtents& extents, LayerNaming naming) override;
     void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) override;
+    void Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) override;
     void Insert(std::string_view layer, std::string_view block, PlanePoint at,
                 std::string_view symbolScale, std::optional<long double> rotation) override;
     void Point(std::string_view layer, PlanePoint at) override;

@@ -13,6 +13,7 @@ namespace zondar {
 void RecordInterpreter::BeginTile(const SectionHeader& header, std::string_view symbolScale,
                                   LayerNaming naming, DrawingSink& drawing) {
     header_ = header;
+    grid_ = GridHundredths(header);
     symbolScale_ = symbolScale;
     if (naming != naming_) codes_.clear();
     naming_ = naming;
@@ -82,26 +83,47 @@ const std::string& RecordInterpreter::LayerName(const CodeEntry& code) {
     return code.layer;
 }
 
+bool RecordInterpreter::ReadLineInHundredths(std::string_view record, int pairs) {
+    lineInHundredths_.clear();
+    for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
+        HundredthsPoint point;
+        if (!grid_.Convert(std::string_view(record.data() + at, 6),
+                           std::string_view(record.data() + at + 6, 6), point)) {
+            return false;
+        }
+        lineInHundredths_.push_back(point);
+    }
+    return true;
+}
+
 void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
     const std::string_view kind = Field(record, 9, 9);
     const int pairs = ReadInteger(Field(record, 10, 13));
     if (kind == "2") {
         // Pair k holds its two six-column fields from column 13k + 1 on; a record long enough
         // for all of them is read without measuring each field.
-        if (pairs >= 1 && record.size() >= 12 + 13 * static_cast<std::size_t>(pairs)) {
-            for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
-                feature_.VertexList.push_back(Convert(std::string_view(record.data() + at, 6),
-                                                      std::string_view(record.data() + at + 6, 6)));
-            }
+        const bool fixedColumns =
+            pairs >= 1 && record.size() >= 12 + 13 * static_cast<std::size_t>(pairs);
+        if (fixedColumns && grid_.Usable() && ReadLineInHundredths(record, pairs)) {
+            drawing_->Polyline(LayerName(CodeOfFeature()), lineInHundredths_);
         } else {
-            feature_.VertexList.push_back(Convert(Field(record, 14, 19), Field(record, 20, 25)));
-            for (int k = 2; k <= pairs; ++k) {
-                const int first = 27 + 13 * (k - 2);
+            if (fixedColumns) {
+                for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
+                    feature_.VertexList.push_back(
+                        Convert(std::string_view(record.data() + at, 6),
+                                std::string_view(record.data() + at + 6, 6)));
+                }
+            } else {
                 feature_.VertexList.push_back(
-                    Convert(Field(record, first, first + 5), Field(record, first + 6, first + 11)));
+                    Convert(Field(record, 14, 19), Field(record, 20, 25)));
+                for (int k = 2; k <= pairs; ++k) {
+                    const int first = 27 + 13 * (k - 2);
+                    feature_.VertexList.push_back(Convert(Field(record, first, first + 5),
+                                                          Field(record, first + 6, first + 11)));
+                }
             }
+            drawing_->Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
         }
-        drawing_->Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
         counters_.CountEntity(display_);
     } else if (kind == "1") {
         feature_.Point = Convert(Field(record, 14, 19), Field(record, 20, 25));

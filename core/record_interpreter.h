@@ -4,9 +4,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/counters.h"
 #include "core/feature_state.h"
+#include "core/grid_hundredths.h"
 #include "core/measure_text.h"
 #include "core/status_display.h"
 #include "dxf/drawing.h"
@@ -44,6 +46,9 @@ private:
     void ReadNamePositionRecord(std::string_view record);
     void ReadPointRecord(std::string_view record);
     void ReadGeometryRecord(std::string_view record);
+    // The vertices of a line record whose fields all hold six plain digits, in hundredths;
+    // false when one does not.
+    bool ReadLineInHundredths(std::string_view record, int pairs);
     // What a feature code becomes in the drawing, worked out once per code and naming style.
     struct CodeEntry {
         std::string layer;
@@ -64,6 +69,8 @@ private:
     MeasureText& measure_;
     TranslationCounters& counters_;
     SectionHeader header_;
+    GridHundredths grid_{SectionHeader{}};
+    std::vector<HundredthsPoint> lineInHundredths_;
     std::string_view symbolScale_;
     LayerNaming naming_ = LayerNaming::Standard;
     DrawingSink* drawing_ = nullptr;

@@ -1,7 +1,9 @@
 #include "dxf/drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "dxf/block_library.h"
 #include "dxf/dxf_writer.h"
@@ -64,7 +66,16 @@ void DxfDrawing::Begin(const DrawingExtents& extents, LayerNaming naming) {
     out_.Pair(" 2", "ENTITIES");
 }
 
-void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> vertices) {
+namespace {
+
+// A coordinate as the drawing writes it, from a double or from whole hundredths.
+char* WriteCoordinate(char* out, double value) { return WriteFixed2(out, value); }
+char* WriteCoordinate(char* out, std::int64_t hundredths) {
+    return WriteHundredths(out, hundredths);
+}
+
+template <typename Vertex>
+void WritePolyline(DxfWriter& out_, std::string_view layer, std::span<const Vertex> vertices) {
     // The vertices differ only in their coordinates: each goes into the writer's buffer in one
     // piece, its coordinates formatted in place.
     // The text from one vertex's last coordinate to the next one's first is the same for every
@@ -96,12 +107,12 @@ void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> ve
 
         const char* lead = joint + kEnd.size();  // the first vertex follows the polyline's head
         std::size_t leadSize = jointSize - kEnd.size();
-        for (const PlanePoint& vertex : vertices) {
+        for (const Vertex& vertex : vertices) {
             char* const start = out_.Reserve(room);
             std::memcpy(start, lead, kJoint);
-            p = WriteFixed2(start + leadSize, vertex.x);
+            p = WriteCoordinate(start + leadSize, vertex.x);
             p = Put(p, "\r\n 20\r\n");
-            p = WriteFixed2(p, vertex.y);
+            p = WriteCoordinate(p, vertex.y);
             out_.Commit(static_cast<std::size_t>(p - start));
             lead = joint;
             leadSize = jointSize;
@@ -124,26 +135,48 @@ void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> ve
     const std::size_t most = sizeof " 0\r\nVERTEX\r\n  8\r\n" + layer.size() +
                              sizeof "\r\n 10\r\n\r\n 20\r\n\r\n 30\r\n0.00\r\n" +
                              2 * kFixed2MaxSize;
-    for (const PlanePoint& vertex : vertices) {
+    for (const Vertex& vertex : vertices) {
         char* const start = out_.Reserve(most);
         if (start == nullptr) {  // a layer name longer than the whole buffer
             out_.Pair(" 0", "VERTEX");
             out_.Pair("  8", layer);
-            Coordinates(vertex);
+            char text[kFixed2MaxSize];
+            out_.Pair(" 10", std::string_view(text, WriteCoordinate(text, vertex.x)));
+            out_.Pair(" 20", std::string_view(text, WriteCoordinate(text, vertex.y)));
             out_.Pair(" 30", "0.00");
             continue;
         }
         char* p = Put(start, " 0\r\nVERTEX\r\n  8\r\n");
         p = Put(p, layer);
         p = Put(p, "\r\n 10\r\n");
-        p = WriteFixed2(p, vertex.x);
+        p = WriteCoordinate(p, vertex.x);
         p = Put(p, "\r\n 20\r\n");
-        p = WriteFixed2(p, vertex.y);
+        p = WriteCoordinate(p, vertex.y);
         p = Put(p, "\r\n 30\r\n0.00\r\n");
         out_.Commit(static_cast<std::size_t>(p - start));
     }
     out_.Pair(" 0", "SEQEND");
     out_.Pair("  8", layer);
+}
+
+}  // namespace
+
+void DxfDrawing::Polyline(std::string_view layer, std::span<const PlanePoint> vertices) {
+    WritePolyline(out_, layer, vertices);
+}
+
+void DxfDrawing::Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) {
+    WritePolyline(out_, layer, vertices);
+}
+
+void DrawingSink::Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) {
+    std::vector<PlanePoint> points;
+    points.reserve(vertices.size());
+    for (const HundredthsPoint& vertex : vertices) {
+        points.push_back(
+            {static_cast<double>(vertex.x) / 100, static_cast<double>(vertex.y) / 100});
+    }
+    Polyline(layer, points);
 }
 
 void DxfDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,12 @@ class DxfWriter;
 struct PlanePoint {
     double x = 0;
     double y = 0;
+};
+
+// The same in whole hundredths of a metre, the unit of every coordinate the drawing writes.
+struct HundredthsPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
 };
 
 // A corner of the drawing's extents or limits.
@@ -37,6 +44,9 @@ public:
     // HEADER, TABLES and BLOCKS, then the start of the ENTITIES section.
     virtual void Begin(const DrawingExtents& extents, LayerNaming naming) = 0;
     virtual void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) = 0;
+    // The same line in hundredths; a receiver that does not take them as they are gets the
+    // points in metres.
+    virtual void Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices);
     // symbolScale is the X and Y factor as the survey scale names it ("0.13"); an insertion
     // without an orientation has none, which the drawing writes as "0" rather than "0.0".
     virtual void Insert(std::string_view layer, std::string_view block, PlanePoint at,
@@ -55,6 +65,7 @@ public:
 
     void Begin(const DrawingExtents& extents, LayerNaming naming) override;
     void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) override;
+    void Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) override;
     void Insert(std::string_view layer, std::string_view block, PlanePoint at,
                 std::string_view symbolScale, std::optional<long double> rotation) override;
     void Point(std::string_view layer, PlanePoint at) override;

@@ -204,6 +204,60 @@ constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;  // '0' in every b
     return out + text.size();
 }
 
+// The "0.00" form of scaled hundredths, without a sign, written at out; returns its end.
+[[gnu::always_inline]] inline char* WriteHundredthsMagnitude(char* out, std::uint64_t scaled) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Every coordinate of the National Grid: its digits made eight at a time, the
+        // leading zeros shifted out, each piece stored in one move where the room allows.
+        if (scaled < 100000000) {
+            const std::uint64_t digits = EightDigits(scaled);
+            const int zeros = digits == 0 ? 5 : std::min(std::countr_zero(digits) / 8, 5);
+            const std::uint64_t text = digits | kZeroCharacters;
+            const std::uint64_t whole = text >> (8 * zeros);
+            std::memcpy(out, &whole, 8);
+            out += 6 - zeros;
+            *out = '.';
+            const auto decimals = static_cast<std::uint16_t>(text >> 48);
+            std::memcpy(out + 1, &decimals, 2);
+            return out + 3;
+        }
+        if (scaled < 10000000000000000) {
+            const std::uint64_t high = scaled / 100000000;
+            const std::uint64_t highDigits = EightDigits(high);  // not all zeros
+            const std::uint64_t highText =
+                (highDigits | kZeroCharacters) >> (std::countr_zero(highDigits) / 8 * 8);
+            std::memcpy(out, &highText, 8);
+            out += 8 - std::countr_zero(highDigits) / 8;
+            const std::uint64_t low = EightDigits(scaled - high * 100000000) | kZeroCharacters;
+            std::memcpy(out, &low, 8);
+            out[6] = '.';
+            const auto decimals = static_cast<std::uint16_t>(low >> 48);
+            std::memcpy(out + 7, &decimals, 2);
+            return out + 9;
+        }
+    }
+    std::uint64_t whole = scaled / 100;
+    // The length is known before the digits, which are then written from the last one.
+    int digits = 1;
+    while (digits < 20 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
+    char* const end = out + digits + 3;
+    char* p = end - 2;
+    std::memcpy(p, kDigitPairs + 2 * (scaled - whole * 100), 2);
+    *--p = '.';
+    while (whole >= 100) {
+        const std::uint64_t next = whole / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (whole - next * 100), 2);
+        whole = next;
+    }
+    if (whole >= 10) {
+        std::memcpy(p - 2, kDigitPairs + 2 * whole, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + whole);
+    }
+    return end;
+}
+
 }  // namespace
 
 std::string FormatFixed(long double value, int decimals) {
@@ -229,58 +283,17 @@ char* WriteFixed2(char* out, double value) {
         const std::uint64_t product = mantissa * 100;
         const std::uint64_t scaled = (product + (std::uint64_t{1} << (shift - 1))) >> shift;
         if ((bits >> 63) != 0 && scaled != 0) *out++ = '-';
-        if constexpr (std::endian::native == std::endian::little) {
-            // Every coordinate of the National Grid: its digits made eight at a time, the
-            // leading zeros shifted out, each piece stored in one move where the room allows.
-            if (scaled < 100000000) {
-                const std::uint64_t digits = EightDigits(scaled);
-                const int zeros = digits == 0 ? 5 : std::min(std::countr_zero(digits) / 8, 5);
-                const std::uint64_t text = digits | kZeroCharacters;
-                const std::uint64_t whole = text >> (8 * zeros);
-                std::memcpy(out, &whole, 8);
-                out += 6 - zeros;
-                *out = '.';
-                const auto decimals = static_cast<std::uint16_t>(text >> 48);
-                std::memcpy(out + 1, &decimals, 2);
-                return out + 3;
-            }
-            if (scaled < 10000000000000000) {
-                const std::uint64_t high = scaled / 100000000;
-                const std::uint64_t highDigits = EightDigits(high);  // not all zeros
-                const std::uint64_t highText =
-                    (highDigits | kZeroCharacters) >> (std::countr_zero(highDigits) / 8 * 8);
-                std::memcpy(out, &highText, 8);
-                out += 8 - std::countr_zero(highDigits) / 8;
-                const std::uint64_t low = EightDigits(scaled - high * 100000000) | kZeroCharacters;
-                std::memcpy(out, &low, 8);
-                out[6] = '.';
-                const auto decimals = static_cast<std::uint16_t>(low >> 48);
-                std::memcpy(out + 7, &decimals, 2);
-                return out + 9;
-            }
-        }
-        std::uint64_t whole = scaled / 100;
-        // The length is known before the digits, which are then written from the last one.
-        int digits = 1;
-        while (digits < 20 && whole >= kPowersOfTen[static_cast<std::size_t>(digits)]) ++digits;
-        char* const end = out + digits + 3;
-        char* p = end - 2;
-        std::memcpy(p, kDigitPairs + 2 * (scaled - whole * 100), 2);
-        *--p = '.';
-        while (whole >= 100) {
-            const std::uint64_t next = whole / 100;
-            p -= 2;
-            std::memcpy(p, kDigitPairs + 2 * (whole - next * 100), 2);
-            whole = next;
-        }
-        if (whole >= 10) {
-            std::memcpy(p - 2, kDigitPairs + 2 * whole, 2);
-        } else {
-            p[-1] = static_cast<char>('0' + whole);
-        }
-        return end;
+        return WriteHundredthsMagnitude(out, scaled);
     }
     return WriteFixed2Rare(out, value, bits, biased);
+}
+
+char* WriteHundredths(char* out, std::int64_t hundredths) {
+    if (hundredths < 0) *out++ = '-';
+    // The magnitude of the most negative value is 2^63, which still fits unsigned.
+    const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
+                                                   : static_cast<std::uint64_t>(hundredths);
+    return WriteHundredthsMagnitude(out, magnitude);
 }
 
 void AppendFixed2(std::string& out, double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace zondar {
@@ -22,7 +23,11 @@ inline constexpr std::size_t kFixed2MaxSize = 320;
 // of coordinates, straight into the output buffer.
 char* WriteFixed2(char* out, double value);
 
-// The same, appended to a text.
+// The "0.00" form of a whole number of hundredths, the same text as WriteFixed2 writes for
+// the double nearest to it; at out, which has room for kFixed2MaxSize bytes.
+char* WriteHundredths(char* out, std::int64_t hundredths);
+
+// The same as WriteFixed2, appended to a text.
 void AppendFixed2(std::string& out, double value);
 
 }  // namespace zondar
