@@ -68,15 +68,21 @@ TEST(NtfLines, EveryKindOfLineEnd) {
     }
 }
 
-TEST(NtfLines, CountAndWalkFollowTheRuleOnRandomTexts) {
-    // Mostly line ends, so that every pairing falls on every position of a sixteen-byte chunk;
-    // some texts are long enough for the counter's lanes to be added up more than once.
-    std::mt19937 random(20261215);
+// The n-th of a series of random texts: mostly line ends, so that every pairing falls on every
+// position of a sixteen-byte chunk; every 50th is long enough for the counter's lanes to be
+// added up more than once.
+std::string RandomText(std::mt19937& random, int n) {
     const char bytes[] = {'\r', '\n', '\r', '\n', 'x', '%'};
+    const std::size_t length = random() % (n % 50 == 0 ? 20000 : 100);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += bytes[random() % sizeof bytes];
+    return text;
+}
+
+TEST(NtfLines, CountAndWalkFollowTheRuleOnRandomTexts) {
+    std::mt19937 random(20261215);
     for (int n = 0; n < 2000; ++n) {
-        const std::size_t length = random() % (n % 50 == 0 ? 20000 : 100);
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i) text += bytes[random() % sizeof bytes];
+        const std::string text = RandomText(random, n);
         const std::vector<std::string> expected = Reference(text);
         ASSERT_EQ(Walk(text), expected) << text;
         ASSERT_EQ(CountLines(text), expected.size()) << text;
@@ -87,11 +93,8 @@ TEST(NtfLines, CountAndWalkFollowTheRuleOnRandomTexts) {
 // split between two pieces is one line end.
 TEST(NtfLines, CountingInPiecesFollowsTheRule) {
     std::mt19937 random(20261216);
-    const char bytes[] = {'\r', '\n', '\r', '\n', 'x', '%'};
     for (int n = 0; n < 2000; ++n) {
-        const std::size_t length = random() % (n % 50 == 0 ? 20000 : 100);
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i) text += bytes[random() % sizeof bytes];
+        const std::string text = RandomText(random, n);
         LineCounter counter;
         for (std::size_t at = 0; at < text.size();) {
             const std::size_t piece = std::min<std::size_t>(text.size() - at, random() % 40);
