@@ -1,0 +1,832 @@
+#include "win/main.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "core/output_naming.h"
+#include "win/About.h"
+#include "win/app_info.h"
+#include "win/batchfolder.h"
+#include "win/file_dialogs.h"
+#include "win/resource_ids.h"
+#include "win/window_text.h"
+
+namespace zondar::win {
+
+namespace {
+
+enum : int {
+    kPanelSplash = 100,
+    kButtonSelectLLFile,
+    kEditDXFFile,
+    kButtonChangeDXFFile,
+    kButtonHelp,
+    kButtonAbout,
+    kButtonTranslate,
+    kButtonExit,
+    kRadioButtonStandardNaming,
+    kRadioButtonDescriptiveNaming,
+    kListBoxLL_Files,
+    kLabelSelect,
+    kLabelTranslating,
+    kLabelComplete,
+    kLabelOutputFolder,
+    kLabel4,
+    kLabel5,
+    kLabelNumberOfFiles,
+    kLabel6,
+    kLabelFilesTranslated,
+    kLabel2,
+    kLabelNTFRecords,
+    kLabel1,
+    kLabelRecordsTranslated,
+    kLabel7,
+    kLabel9,
+    kLabel8,
+    kProgressBarConversion,
+    kGroupBox1,
+    kGroupBox2,
+    kRadioGroup1,
+    kGroupBox4,
+    kGroupBox5,
+    kGroupBox3,
+};
+
+constexpr UINT_PTR kTimer1 = 1;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+constexpr int kClientWidth = 586;
+constexpr int kClientHeight = 404;
+constexpr int kTopPanelHeight = 46;
+constexpr int kBottomPanelHeight = 52;
+// The status notes all appear at the place of the prompt.
+constexpr int kNoteLeft = 20;
+constexpr int kNoteTop = 15;
+constexpr int kLabelHeight = 14;
+constexpr int kNoteHeight = 17;
+
+// The ".ntf" of a tile's name, in any letter case, as the open dialog lists them.
+bool IsTile(const std::wstring& path) {
+    return path.size() > 4 &&
+           CompareStringOrdinal(path.c_str() + path.size() - 4, 4, L".ntf", 4, TRUE) == CSTR_EQUAL;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The folder that a job with this output text writes into: the folder of a batch, or the
+// folder part of a drawing's name, made absolute; empty for an empty text.
+std::wstring OutputFolderOf(const std::wstring& outputText) {
+    if (outputText.empty()) return {};
+    const std::string text = Utf8(outputText);
+    std::string folder = FolderOfOutputText(text);
+    if (folder.empty()) folder = FolderPart(text, PathStyle::Windows);
+    if (folder.empty()) folder = ".";
+    std::wstring full = windows::FullPath(Wide(folder));
+    while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+    return full;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
+    translator_.SetStopRequest(&stop_);
+    Create(L"ZondarMain", L"ZONDAR ", kStyle, 0, nullptr, COLOR_BTNFACE,
+           static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ZONDAR_ICON),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                         GetSystemMetrics(SM_CYICON), 0)),
+           static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ZONDAR_ICON),
+                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), 0)));
+    BuildControls();
+    LayOut(WindowDpi(window_));
+    DragAcceptFiles(window_, TRUE);
+    // The window waits behind the splash until the timer lets it go, once.
+    EnableWindow(window_, FALSE);
+    SetTimer(window_, kTimer1, splashMilliseconds, nullptr);
+}
+
+TFormMain::~TFormMain() {
+    DeleteGraphics();
+    if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+void TFormMain::BuildControls() {
+    const HWND w = window_;
+    // The splash lies over everything; the group boxes, which draw only their frames, under
+    // everything. Between them the controls that Tab visits come first, in its order.
+    PanelSplash = AddControl(w, kPanelSplash, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
+    ButtonSelectLLFile = AddControl(w, kButtonSelectLLFile, L"BUTTON", L"&Select File(s)...",
+                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    EditDXFFile = AddControl(w, kEditDXFFile, L"EDIT", L"",
+                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    ButtonChangeDXFFile = AddControl(w, kButtonChangeDXFFile, L"BUTTON", L"&Change...",
+                                     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    ButtonHelp = AddControl(w, kButtonHelp, L"BUTTON", L"&Help",
+                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    ButtonAbout = AddControl(w, kButtonAbout, L"BUTTON", L"&About ZONDAR",
+                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    ButtonTranslate = AddControl(w, kButtonTranslate, L"BUTTON", L"&Translate",
+                                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    ButtonExit = AddControl(w, kButtonExit, L"BUTTON", L"C&lose",
+                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    // Tab reaches the layer naming through whichever radio button is checked.
+    RadioButtonStandardNaming = AddControl(w, kRadioButtonStandardNaming, L"BUTTON", L"Sta&ndard",
+                                           WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
+    RadioButtonDescriptiveNaming = AddControl(w, kRadioButtonDescriptiveNaming, L"BUTTON",
+                                              L"&Descriptive", WS_VISIBLE | BS_AUTORADIOBUTTON);
+    SendMessageW(RadioButtonStandardNaming, BM_SETCHECK, BST_CHECKED, 0);
+    ListBoxLL_Files = AddControl(
+        w, kListBoxLL_Files, L"LISTBOX", L"",
+        WS_VISIBLE | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
+        WS_EX_CLIENTEDGE);
+
+    const DWORD label = WS_VISIBLE | SS_NOPREFIX;
+    LabelSelect = AddControl(w, kLabelSelect, L"STATIC",
+                             L"Select Land-Line NTF file(s), then click Translate...", SS_NOPREFIX);
+    LabelTranslating = AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx",
+                                  SS_NOPREFIX | SS_PATHELLIPSIS);
+    LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
+    // At the right end of the note's line, clear of the longest note.
+    LabelOutputFolder =
+        AddControl(w, kLabelOutputFolder, WC_LINK, L"<a>Open the output folder</a>", LWS_RIGHT);
+    Label5 = AddControl(w, kLabel5, L"STATIC", L"Files selected:", label);
+    LabelNumberOfFiles = AddControl(w, kLabelNumberOfFiles, L"STATIC", L"0", label | SS_RIGHT);
+    Label6 = AddControl(w, kLabel6, L"STATIC", L"Files translated:", label);
+    LabelFilesTranslated = AddControl(w, kLabelFilesTranslated, L"STATIC", L"0", label | SS_RIGHT);
+    Label2 = AddControl(w, kLabel2, L"STATIC", L"Records read:", label);
+    LabelNTFRecords = AddControl(w, kLabelNTFRecords, L"STATIC", L"0", label | SS_RIGHT);
+    Label1 = AddControl(w, kLabel1, L"STATIC", L"Entities created:", label);
+    LabelRecordsTranslated =
+        AddControl(w, kLabelRecordsTranslated, L"STATIC", L"0", label | SS_RIGHT);
+    Label7 = AddControl(w, kLabel7, L"STATIC", L"0%", label);
+    Label9 = AddControl(w, kLabel9, L"STATIC", L"50%", label);
+    Label8 = AddControl(w, kLabel8, L"STATIC", L"100%", label);
+    ProgressBarConversion =
+        AddControl(w, kProgressBarConversion, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_SMOOTH);
+    SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, 100);
+    Label4 = AddControl(w, kLabel4, L"STATIC", kVersionText, label);
+
+    const DWORD group = WS_VISIBLE | BS_GROUPBOX;
+    GroupBox1 = AddControl(w, kGroupBox1, L"BUTTON", L" Land-Line File(s): ", group);
+    GroupBox2 = AddControl(w, kGroupBox2, L"BUTTON", L" DXF Output File: ", group);
+    RadioGroup1 = AddControl(w, kRadioGroup1, L"BUTTON", L" Layer names: ", group);
+    GroupBox4 = AddControl(w, kGroupBox4, L"BUTTON", L"", group);
+    GroupBox5 = AddControl(w, kGroupBox5, L"BUTTON", L"", group);
+    GroupBox3 = AddControl(w, kGroupBox3, L"BUTTON", L" Progress: ", group);
+}
+
+void TFormMain::DeleteGraphics() {
+    for (HFONT* font : {&font_, &noteFont_}) {
+        if (*font != nullptr) DeleteObject(*font);
+        *font = nullptr;
+    }
+    if (icon_ != nullptr) DestroyIcon(icon_);
+    icon_ = nullptr;
+    if (splashPicture_ != nullptr) DeleteObject(splashPicture_);
+    splashPicture_ = nullptr;
+}
+
+// Every place of the layout at 96 dots per inch, times the screen's dots per inch over 96; the
+// font and the pictures are made again for the new size.
+void TFormMain::LayOut(int dpi) {
+    scale_ = Scale{dpi};
+    DeleteGraphics();
+    font_ = MakeFont(L"Tahoma", 11, false, scale_);
+    noteFont_ = MakeFont(L"Tahoma", 13, true, scale_);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    icon_ = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(ZONDAR_ICON), IMAGE_ICON, scale_(32), scale_(32), 0));
+    splashPicture_ = static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(ZONDAR_SPLASH), IMAGE_BITMAP, 0, 0, 0));
+    SetFontOfChildren(window_, font_);
+    for (HWND note : {LabelSelect, LabelTranslating, LabelComplete}) {
+        SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(noteFont_), TRUE);
+    }
+
+    const Scale& s = scale_;
+    Place(PanelSplash, s, 130, 95, 311, 211);
+    Place(LabelSelect, s, kNoteLeft, kNoteTop, 349, kNoteHeight);
+    Place(LabelTranslating, s, kNoteLeft, kNoteTop, kClientWidth - kNoteLeft - 5, kNoteHeight);
+    Place(LabelComplete, s, kNoteLeft, kNoteTop, 355, kNoteHeight);
+    Place(LabelOutputFolder, s, 380, 16, 191, kNoteHeight);
+
+    Place(GroupBox1, s, 15, 57, 556, 114);
+    Place(ListBoxLL_Files, s, 15 + 15, 57 + 25, 366, 71);
+    SendMessageW(ListBoxLL_Files, LB_SETITEMHEIGHT, 0, s(13));
+    Place(ButtonSelectLLFile, s, 15 + 420, 57 + 40, 100, 35);
+    Place(GroupBox2, s, 15, 179, 556, 71);
+    Place(EditDXFFile, s, 15 + 15, 179 + 25, 366, 21);
+    Place(ButtonChangeDXFFile, s, 15 + 420, 179 + 20, 100, 35);
+
+    Place(RadioGroup1, s, 10, 265, 106, 66);
+    // The classic radio mark is narrower than the captions need at 8 points of Tahoma: the
+    // buttons take the frame's width.
+    Place(RadioButtonStandardNaming, s, 20, 285, 90, 17);
+    Place(RadioButtonDescriptiveNaming, s, 20, 305, 90, 17);
+
+    // The counter boxes are wider than the classic layout, and the progress box narrower by
+    // as much, so that every counter shows nine digits beside its caption.
+    struct Counter {
+        HWND caption;
+        HWND number;
+        int groupLeft;
+        int left;
+        int top;
+    };
+    for (const Counter& counter : {Counter{Label5, LabelNumberOfFiles, 120, 15, 12},
+                                   Counter{Label6, LabelFilesTranslated, 120, 9, 42},
+                                   Counter{Label2, LabelNTFRecords, 270, 15, 12},
+                                   Counter{Label1, LabelRecordsTranslated, 270, 6, 42}}) {
+        const int width = TextWidth(window_, font_, TextOf(counter.caption));
+        const int left = s(counter.groupLeft + counter.left);
+        const int top = s(265 + counter.top);
+        SetWindowPos(counter.caption, nullptr, left, top, width, s(kLabelHeight),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const int numberLeft = left + width + s(2);
+        const int numberRight = s(counter.groupLeft + 146 - 3);
+        SetWindowPos(counter.number, nullptr, numberLeft, top, numberRight - numberLeft,
+                     s(kLabelHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Place(GroupBox4, s, 120, 265, 146, 66);
+    Place(GroupBox5, s, 270, 265, 146, 66);
+    Place(GroupBox3, s, 420, 265, 151, 66);
+    Place(Label7, s, 420 + 15, 265 + 20, 30, kLabelHeight);
+    Place(Label9, s, 420 + 66, 265 + 20, 30, kLabelHeight);
+    Place(Label8, s, 420 + 112, 265 + 20, 30, kLabelHeight);
+    Place(ProgressBarConversion, s, 420 + 15, 265 + 35, 121, 16);
+    Place(Label4, s, 16, 334, 150, kLabelHeight);
+    ArrangePanels();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The bottom panel's buttons follow the bottom of the window when its frame is dragged.
+void TFormMain::ArrangePanels() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const int top = client.bottom - scale_(kBottomPanelHeight) + scale_(10);
+    int left = 0;
+    for (HWND button : {ButtonHelp, ButtonAbout, ButtonTranslate, ButtonExit}) {
+        static constexpr int kLefts[] = {10, 165, 320, 477};
+        SetWindowPos(button, nullptr, scale_(kLefts[left++]), top, scale_(100), scale_(35),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TFormMain::Show() {
+    const RECT frame =
+        FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, 0, scale_.dpi);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
+    formAbout_ = about;
+    formBatchFolder_ = batchFolder;
+}
+
+// --- Painting
+
+void TFormMain::Paint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    RECT client;
+    GetClientRect(window_, &client);
+    // The top panel takes the theme's content colours, white in a light theme.
+    RECT top = client;
+    top.bottom = scale_(kTopPanelHeight);
+    FillRect(dc, &top, GetSysColorBrush(COLOR_WINDOW));
+    RECT bottom = client;
+    bottom.top = client.bottom - scale_(kBottomPanelHeight);
+    DrawEdge(dc, &bottom, BDR_SUNKENINNER, BF_RECT);
+    EndPaint(window_, &paint);
+}
+
+void TFormMain::DrawSplash(const DRAWITEMSTRUCT& item) {
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(item.hDC, &item.rcItem, red);
+    DeleteObject(red);
+    if (splashPicture_ != nullptr) {
+        BITMAP picture{};
+        GetObjectW(splashPicture_, sizeof picture, &picture);
+        const HDC source = CreateCompatibleDC(item.hDC);
+        const HGDIOBJ old = SelectObject(source, splashPicture_);
+        SetStretchBltMode(item.hDC, HALFTONE);
+        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
+        StretchBlt(item.hDC, scale_(5), scale_(5), scale_(300), scale_(200), source, 0, 0,
+                   picture.bmWidth, picture.bmHeight, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    DrawIconEx(item.hDC, scale_(15), scale_(160), icon_, scale_(32), scale_(32), 0, nullptr,
+               DI_NORMAL);
+}
+
+HBRUSH TFormMain::StaticColours(HWND control, HDC dc) {
+    // The notes and the folder link lie on the top panel.
+    if (control == LabelSelect || control == LabelTranslating || control == LabelComplete ||
+        control == LabelOutputFolder) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return GetSysColorBrush(COLOR_WINDOW);
+    }
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// --- Messages
+
+LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice->idFrom == kLabelOutputFolder &&
+                (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
+                RunHandler([this] { OpenOutputFolder(); });
+            }
+            return 0;
+        }
+        case WM_TIMER:
+            if (wParam == kTimer1) RunHandler([this] { Timer1Timer(); });
+            return 0;
+        case WM_DROPFILES:
+            OnDropFiles(reinterpret_cast<HANDLE>(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return reinterpret_cast<LRESULT>(
+                StaticColours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
+        case WM_DRAWITEM:
+            if (wParam == kPanelSplash) {
+                DrawSplash(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            break;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_SIZE:
+            ArrangePanels();
+            return 0;
+        case WM_DPICHANGED: {
+            // The system proposes the window's place and size at the new DPI; a message sent
+            // by hand may carry none, and then the window keeps its corner.
+            LayOut(HIWORD(wParam));
+            RECT frame;
+            if (lParam != 0) {
+                frame = *reinterpret_cast<const RECT*>(lParam);
+            } else {
+                GetWindowRect(window_, &frame);
+                const RECT size = FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)},
+                                              kStyle, 0, scale_.dpi);
+                frame.right = frame.left + size.right - size.left;
+                frame.bottom = frame.top + size.bottom - size.top;
+            }
+            SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
+                         frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // Keys reach the window's controls: the first one takes the focus when none has it.
+            if (LOWORD(wParam) != WA_INACTIVE && IsWindowEnabled(window_)) {
+                const HWND focus = GetFocus();
+                if (focus == nullptr || focus == window_ || !IsChild(window_, focus)) {
+                    SetFocus(IsWindowEnabled(ButtonSelectLLFile) ? ButtonSelectLLFile
+                                                                 : ButtonTranslate);
+                }
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return WindowBase::HandleMessage(message, wParam, lParam);
+}
+
+void TFormMain::OnCommand(int id, int code) {
+    // Enter and Escape come as IDOK and IDCANCEL, which no control of the window carries: no
+    // button answers them by itself.
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case kButtonSelectLLFile:
+            RunHandler([this] { ButtonSelectLLFileClick(); });
+            break;
+        case kButtonChangeDXFFile:
+            RunHandler([this] { ButtonChangeDXFFileClick(); });
+            break;
+        case kButtonTranslate:
+            RunHandler([this] { ButtonTranslateClick(); });
+            break;
+        case kButtonHelp:
+            RunHandler([this] { ButtonHelpClick(); });
+            break;
+        case kButtonAbout:
+            RunHandler([this] { ButtonAboutClick(); });
+            break;
+        case kButtonExit:
+            RunHandler([this] { ButtonExitClick(); });
+            break;
+        case kRadioButtonStandardNaming:
+            ChooseRadio(RadioButtonStandardNaming);
+            break;
+        case kRadioButtonDescriptiveNaming:
+            ChooseRadio(RadioButtonDescriptiveNaming);
+            break;
+        default:
+            break;
+    }
+}
+
+template <typename Handler>
+void TFormMain::RunHandler(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ReportFailure(failure.what());
+    } catch (...) {
+        ReportFailure("Unexpected failure");
+    }
+}
+
+void TFormMain::ReportFailure(const std::string& message) {
+    ShowErrorBox(window_, Wide(WithFullStop(message)));
+}
+
+void TFormMain::ChooseRadio(HWND checked) {
+    for (HWND radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
+        SendMessageW(radio, BM_SETCHECK, radio == checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
+        SetWindowLongPtrW(radio, GWL_STYLE,
+                          radio == checked ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+}
+
+// --- The output text
+
+void TFormMain::SetOutputOneFile(const std::wstring& text) {
+    severalFiles_ = false;
+    SetWindowTextW(EditDXFFile, text.c_str());
+    EnableWindow(EditDXFFile, !jobRunning_);
+}
+
+void TFormMain::SetOutputSeveralFiles(const std::wstring& text) {
+    // The folder of a batch is chosen in the output-folder dialog, not typed; a disabled box
+    // has the button-face colour.
+    severalFiles_ = true;
+    SetWindowTextW(EditDXFFile, text.c_str());
+    EnableWindow(EditDXFFile, FALSE);
+}
+
+void TFormMain::SetJobControlsEnabled(bool enabled) {
+    // While a job runs the Translate button is its Stop.
+    EnableWindow(ButtonTranslate, enabled || jobRunning_);
+    EnableWindow(ButtonChangeDXFFile, enabled);
+    EnableWindow(EditDXFFile, enabled && !severalFiles_);
+}
+
+std::vector<std::wstring> TFormMain::Files() const {
+    std::vector<std::wstring> files;
+    const LRESULT count = SendMessageW(ListBoxLL_Files, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(ListBoxLL_Files, LB_GETTEXTLEN, i, 0);
+        std::wstring item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        SendMessageW(ListBoxLL_Files, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        files.push_back(item);
+    }
+    return files;
+}
+
+// --- Commands
+
+void TFormMain::ButtonSelectLLFileClick() {
+    ClearSelection();
+    SelectFiles(OpenNtfFiles(window_));
+}
+
+void TFormMain::ClearSelection() {
+    HideOutputFolderLink();
+    SendMessageW(ListBoxLL_Files, LB_RESETCONTENT, 0, 0);
+    SendMessageW(ListBoxLL_Files, LB_SETHORIZONTALEXTENT, 0, 0);
+    recordsRead_ = entitiesCreated_ = progress_ = 0;
+    SetOutputOneFile({});
+    SetNumber(LabelNumberOfFiles, 0);
+    SetNumber(LabelFilesTranslated, 0);
+    ShowCounters();
+    PumpMessages();
+}
+
+void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
+    int widest = 0;
+    for (const std::wstring& file : files) {
+        SendMessageW(ListBoxLL_Files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
+        widest = std::max(widest, TextWidth(ListBoxLL_Files, font_, file));
+    }
+    SendMessageW(ListBoxLL_Files, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scale_(4)),
+                 0);
+    if (files.size() > 1) {
+        SetOutputSeveralFiles(
+            Wide(FolderOutputText(FolderPart(Utf8(files.front()), PathStyle::Windows))));
+    } else if (files.size() == 1) {
+        SetWindowTextW(EditDXFFile, Wide(SingleOutputPath(Utf8(files.front()))).c_str());
+    }
+    SetNumber(LabelNumberOfFiles, static_cast<int>(files.size()));
+    PumpMessages();
+}
+
+bool TFormMain::TakeDroppedFiles(const std::vector<std::wstring>& paths) {
+    // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
+    // File(s) could be clicked.
+    if (!IsWindowEnabled(window_) || !IsWindowEnabled(ButtonSelectLLFile)) return false;
+    std::vector<std::wstring> tiles;
+    for (const std::wstring& path : paths) {
+        if (IsTile(path)) tiles.push_back(path);
+    }
+    if (tiles.empty()) return false;
+    RunHandler([this, &tiles] {
+        ClearSelection();
+        SelectFiles(tiles);
+    });
+    return true;
+}
+
+void TFormMain::OnDropFiles(HANDLE dropped) {
+    const auto drop = static_cast<HDROP>(dropped);
+    std::vector<std::wstring> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(length + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), length + 1);
+        path.resize(length);
+        paths.push_back(path);
+    }
+    DragFinish(drop);
+    TakeDroppedFiles(paths);
+}
+
+void TFormMain::ButtonChangeDXFFileClick() {
+    const LRESULT files = SendMessageW(ListBoxLL_Files, LB_GETCOUNT, 0, 0);
+    if (files == 1) {
+        const std::wstring name = SaveDxfFile(window_, lastSaveName_, false);
+        if (name.empty()) return;
+        lastSaveName_ = name;
+        SetWindowTextW(EditDXFFile, Wide(WithDxfExtension(Utf8(name))).c_str());
+    } else if (files > 1 && formBatchFolder_ != nullptr) {
+        const std::string text = Utf8(TextOf(EditDXFFile));
+        const int count = static_cast<int>(files);
+        formBatchFolder_->OpenAtOutput(Wide(MergesIntoOneDrawing(text, count)
+                                                ? FolderOutputText(Utf8(OutputFolderOf(Wide(text))))
+                                                : text));
+        switch (formBatchFolder_->ShowModal()) {
+            case TFormBatchFolder::Choice::Folder:
+                SetOutputSeveralFiles(formBatchFolder_->ChosenText());
+                break;
+            case TFormBatchFolder::Choice::OneDrawing: {
+                // One drawing of all the tiles, named in the save dialog as the drawing of one
+                // tile is.
+                const std::wstring name = SaveDxfFile(window_, lastSaveName_, true);
+                if (name.empty()) return;
+                lastSaveName_ = name;
+                SetOutputSeveralFiles(Wide(WithDxfExtension(Utf8(name))));
+                break;
+            }
+            case TFormBatchFolder::Choice::Cancelled:
+                break;
+        }
+    }
+}
+
+void TFormMain::ButtonTranslateClick() {
+    // During a job the button is Stop; the translator holds one job's files, so a second job
+    // never starts inside the first.
+    if (jobRunning_) {
+        stop_.Request();
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const std::wstring& file : Files()) paths.push_back(Utf8(file));
+    const int files = static_cast<int>(paths.size());
+    const std::string text = Utf8(TextOf(EditDXFFile));
+    const std::string output = JobOutput(text, files);
+    const bool merge = MergesIntoOneDrawing(text, files);
+    if (!merge) {
+        const std::string question = SharedOutputsQuestion(paths, output);
+        if (!question.empty() && !AskQuestion(window_, Wide(question))) return;
+    }
+
+    HideOutputFolderLink();
+    stop_.Clear();
+    jobRunning_ = true;
+    SetWindowTextW(ButtonTranslate, L"S&top");
+    const bool standard = SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    JobResult result;
+    try {
+        result = merge ? translator_.RunMerge(paths, output, standard)
+                       : translator_.RunTranslation(paths, output, standard);
+    } catch (...) {
+        // The report follows; the window is left usable for the next job.
+        jobRunning_ = false;
+        SetWindowTextW(ButtonTranslate, L"&Translate");
+        SetSelectionEnabled(true);
+        ShowCounters();
+        if (closeAfterJob_) DestroyWindow(window_);
+        throw;
+    }
+    jobRunning_ = false;
+    SetWindowTextW(ButtonTranslate, L"&Translate");
+    SetJobControlsEnabled(IsWindowEnabled(ButtonSelectLLFile) != FALSE);
+    ShowCounters();
+    if (closeAfterJob_) {
+        DestroyWindow(window_);
+        return;
+    }
+
+    const std::string note = OutcomeNote(result, files);
+    if (note.empty()) return;
+    ShowNote(Wide(note));
+    if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
+    const std::string summary = OutcomeSummary(result, files);
+    if (!summary.empty()) ShowErrorBox(window_, Wide(summary));
+}
+
+void TFormMain::ButtonHelpClick() {
+    // The help is HTML, shown by the browser the user chose.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(window_, nullptr, helpFile_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= 32) {
+        const DWORD error = GetLastError();
+        ShowErrorBox(window_,
+                     L"The help file " + helpFile_ + L" cannot be opened: " +
+                         Wide(windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND)));
+    }
+}
+
+void TFormMain::ButtonAboutClick() {
+    if (formAbout_ != nullptr) formAbout_->ShowModal();
+}
+
+void TFormMain::ButtonExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TFormMain::Timer1Timer() {
+    KillTimer(window_, kTimer1);
+    if (!splash_) return;
+    splash_ = false;
+    ShowWindow(PanelSplash, SW_HIDE);
+    EnableWindow(window_, TRUE);
+    ShowWindow(LabelSelect, SW_SHOW);
+    if (GetActiveWindow() == window_) SetFocus(ButtonSelectLLFile);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TFormMain::OnClose() {
+    if (!jobRunning_) {
+        DestroyWindow(window_);
+        return;
+    }
+    // The job runs inside this window's handling of messages: the window closes once it has
+    // ended, and its unfinished drawing is discarded.
+    if (closeAfterJob_) return;
+    if (AskQuestion(window_, L"Stop the translation and close ZONDAR?")) {
+        closeAfterJob_ = true;
+        stop_.Request();
+    }
+}
+
+// --- The outcome
+
+void TFormMain::ShowNote(std::wstring_view text) {
+    ShowWindow(LabelTranslating, SW_HIDE);
+    SetWindowTextW(LabelComplete, std::wstring(text).c_str());
+    ShowWindow(LabelComplete, SW_SHOW);
+}
+
+void TFormMain::ShowOutputFolderLink(const std::wstring& folder) {
+    if (folder.empty() || !IsFolder(folder)) {
+        HideOutputFolderLink();
+        return;
+    }
+    outputFolder_ = folder;
+    ShowWindow(LabelOutputFolder, SW_SHOW);
+}
+
+void TFormMain::HideOutputFolderLink() { ShowWindow(LabelOutputFolder, SW_HIDE); }
+
+void TFormMain::OpenOutputFolder() {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(window_, L"explore", outputFolder_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= 32) {
+        ShowErrorBox(window_, L"The folder " + outputFolder_ + L" cannot be opened.");
+    }
+}
+
+// --- What the job shows
+
+void TFormMain::ShowTranslating(const std::string& path) {
+    SetWindowTextW(LabelTranslating, (L"Translating " + Wide(path)).c_str());
+    ShowWindow(LabelSelect, SW_HIDE);
+    ShowWindow(LabelTranslating, SW_SHOW);
+}
+
+void TFormMain::ShowComplete() { ShowNote(L"Translation complete!"); }
+
+void TFormMain::HideComplete() { ShowWindow(LabelComplete, SW_HIDE); }
+
+void TFormMain::SetNumber(HWND label, int n) { SetWindowTextW(label, std::to_wstring(n).c_str()); }
+
+// The counters and the bar change on every tenth record but are seen only when the window
+// catches up with its messages: only then are they set.
+void TFormMain::ShowCounters() {
+    if (recordsRead_ != shownRecords_) SetNumber(LabelNTFRecords, shownRecords_ = recordsRead_);
+    if (entitiesCreated_ != shownEntities_) {
+        SetNumber(LabelRecordsTranslated, shownEntities_ = entitiesCreated_);
+    }
+    if (progress_ != shownProgress_) {
+        SendMessageW(ProgressBarConversion, PBM_SETPOS, static_cast<WPARAM>(progress_), 0);
+        shownProgress_ = progress_;
+    }
+}
+
+void TFormMain::SetRecordsRead(int n) {
+    recordsRead_ = n;
+    if (!jobRunning_) ShowCounters();
+}
+
+void TFormMain::SetEntitiesCreated(int n) {
+    entitiesCreated_ = n;
+    if (!jobRunning_) ShowCounters();
+}
+
+void TFormMain::SetFilesTranslated(int n) { SetNumber(LabelFilesTranslated, n); }
+
+void TFormMain::SetProgressRange(int max) {
+    SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, std::max(max, 1));
+    shownProgress_ = -1;
+}
+
+void TFormMain::SetProgress(int position) {
+    progress_ = position;
+    if (!jobRunning_) ShowCounters();
+}
+
+void TFormMain::SetSelectionEnabled(bool enabled) {
+    // The focus leaves a button that is disabled for the job for Stop, so that keys still
+    // reach the window.
+    if (!enabled && GetFocus() == ButtonSelectLLFile) SetFocus(ButtonTranslate);
+    EnableWindow(ButtonSelectLLFile, enabled);
+    SetJobControlsEnabled(enabled);
+}
+
+void TFormMain::ShowError(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
+
+void TFormMain::PumpMessages() {
+    // The job calls this after every record; handling the window's messages costs far more
+    // than a record, so the window catches up with all that is pending at most every 20 ms,
+    // as often as a screen shows a change anyway. The clock is read on every 16th call only.
+    if (lastPump_ != 0 && ++pumpCalls_ % kPumpClockCalls != 0) return;
+    const ULONGLONG now = GetTickCount64();
+    if (lastPump_ != 0 && now - lastPump_ < kPumpIntervalMilliseconds) return;
+    ShowCounters();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // The loop of the program ends the program, once the job has returned to it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
+        if (!IsDialogMessageW(window_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    lastPump_ = GetTickCount64();
+}
+
+TextExtent TFormMain::Measure(std::string_view text) { return FontTableMeasure().Measure(text); }
+
+}  // namespace zondar::win

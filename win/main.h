@@ -1,0 +1,167 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/measure_text.h"
+#include "core/status_display.h"
+#include "core/stop_request.h"
+#include "core/translator.h"
+#include "win/controls.h"
+#include "win/window_base.h"
+
+namespace zondar::win {
+
+class TFormAbout;
+class TFormBatchFolder;
+
+// The main window: the user picks NTF files, names the output, chooses the layer naming and
+// starts the job; the job runs on the window's thread and reports on the window's labels,
+// counters and progress bar, the window handling its messages every 20 ms meanwhile.
+class TFormMain : public WindowBase, public StatusDisplay, public MeasureText {
+public:
+    static constexpr UINT kSplashMilliseconds = 3000;
+
+    explicit TFormMain(UINT splashMilliseconds = kSplashMilliseconds);
+    ~TFormMain() override;
+
+    // The dialogs that the window shows; created after the window, as at start-up.
+    void SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder);
+    // The help file that the Help button opens in the browser.
+    void SetHelpFile(const std::wstring& path) { helpFile_ = path; }
+    // Shows the window centred on its screen.
+    void Show();
+
+    // Takes tiles as a drop from Explorer takes them: the NTF files among `paths`, when the
+    // window may take files now. False when it took none.
+    bool TakeDroppedFiles(const std::vector<std::wstring>& paths);
+
+    // What the window holds, for its tests.
+    std::vector<std::wstring> Files() const;
+    std::wstring OutputText() const { return TextOf(EditDXFFile); }
+    bool JobRunning() const { return jobRunning_; }
+
+    // What the translation job shows.
+    void ShowTranslating(const std::string& path) override;
+    void ShowComplete() override;
+    void HideComplete() override;
+    void SetRecordsRead(int n) override;
+    void SetEntitiesCreated(int n) override;
+    void SetFilesTranslated(int n) override;
+    void SetProgressRange(int max) override;
+    void SetProgress(int position) override;
+    void SetSelectionEnabled(bool enabled) override;
+    void ShowError(const std::string& message) override;
+    void PumpMessages() override;
+
+    // Text metrics for text placement: the built-in table of the 8-point strike, so that the
+    // drawings are those of every other front end.
+    TextExtent Measure(std::string_view text) override;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void BuildControls();
+    void LayOut(int dpi);
+    void ArrangePanels();
+    void DeleteGraphics();
+    void Paint();
+    void DrawSplash(const DRAWITEMSTRUCT& item);
+    HBRUSH StaticColours(HWND control, HDC dc);
+    void OnCommand(int id, int code);
+    // Runs a command; a failure that escapes it goes to the general error report.
+    template <typename Handler>
+    void RunHandler(Handler handler);
+    void ReportFailure(const std::string& message);
+
+    void SetOutputOneFile(const std::wstring& text);
+    void SetOutputSeveralFiles(const std::wstring& text);
+    void SetJobControlsEnabled(bool enabled);
+    void SetNumber(HWND label, int n);
+    void ShowCounters();
+    void ShowNote(std::wstring_view text);
+    void ShowOutputFolderLink(const std::wstring& folder);
+    void HideOutputFolderLink();
+    void OpenOutputFolder();
+    void ChooseRadio(HWND checked);
+    void OnDropFiles(HANDLE drop);
+
+    void ClearSelection();
+    void SelectFiles(const std::vector<std::wstring>& files);
+    void ButtonSelectLLFileClick();
+    void ButtonChangeDXFFileClick();
+    void ButtonTranslateClick();
+    void ButtonHelpClick();
+    void ButtonAboutClick();
+    void ButtonExitClick();
+    void Timer1Timer();
+    void OnClose();
+
+    Translator translator_;
+    StopRequest stop_;
+    TFormAbout* formAbout_ = nullptr;
+    TFormBatchFolder* formBatchFolder_ = nullptr;
+    std::wstring helpFile_;
+    std::wstring lastSaveName_;
+    std::wstring outputFolder_;
+    bool severalFiles_ = false;
+    bool jobRunning_ = false;
+    bool closeAfterJob_ = false;  // Close was answered Yes during the job
+    bool splash_ = true;
+
+    // The counters and the bar as the job last set them; shown when the window catches up.
+    int recordsRead_ = 0;
+    int entitiesCreated_ = 0;
+    int progress_ = 0;
+    int shownRecords_ = -1;
+    int shownEntities_ = -1;
+    int shownProgress_ = -1;
+    ULONGLONG lastPump_ = 0;
+    unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
+    static constexpr ULONGLONG kPumpIntervalMilliseconds = 20;
+    static constexpr unsigned kPumpClockCalls = 16;
+
+    Scale scale_;
+    HFONT font_ = nullptr;
+    HFONT noteFont_ = nullptr;
+    HICON icon_ = nullptr;
+    HBITMAP splashPicture_ = nullptr;
+
+    HWND Label4 = nullptr;
+    HWND LabelSelect = nullptr;
+    HWND LabelTranslating = nullptr;
+    HWND LabelComplete = nullptr;
+    HWND LabelOutputFolder = nullptr;
+    HWND GroupBox1 = nullptr;
+    HWND ButtonSelectLLFile = nullptr;
+    HWND ListBoxLL_Files = nullptr;
+    HWND GroupBox2 = nullptr;
+    HWND EditDXFFile = nullptr;
+    HWND ButtonChangeDXFFile = nullptr;
+    HWND ButtonHelp = nullptr;
+    HWND ButtonAbout = nullptr;
+    HWND ButtonTranslate = nullptr;
+    HWND ButtonExit = nullptr;
+    HWND RadioGroup1 = nullptr;
+    HWND RadioButtonStandardNaming = nullptr;
+    HWND RadioButtonDescriptiveNaming = nullptr;
+    HWND GroupBox4 = nullptr;
+    HWND Label5 = nullptr;
+    HWND LabelNumberOfFiles = nullptr;
+    HWND Label6 = nullptr;
+    HWND LabelFilesTranslated = nullptr;
+    HWND GroupBox5 = nullptr;
+    HWND Label2 = nullptr;
+    HWND LabelNTFRecords = nullptr;
+    HWND Label1 = nullptr;
+    HWND LabelRecordsTranslated = nullptr;
+    HWND GroupBox3 = nullptr;
+    HWND Label7 = nullptr;
+    HWND Label9 = nullptr;
+    HWND Label8 = nullptr;
+    HWND ProgressBarConversion = nullptr;
+    HWND PanelSplash = nullptr;
+};
+
+}  // namespace zondar::win
