@@ -45,7 +45,7 @@ void Translator::RefuseOutputOverAnInput() const {
 
 void Translator::Report(const std::string& message) {
     if (result_ != nullptr) result_->Failures.push_back({NtfFileName, message});
-    display_.ShowError(message);
+    display_.ShowFileError(NtfFileName, message);
 }
 
 // The checks of every job, before anything starts; false when one fails, which is reported.

@@ -35,8 +35,10 @@
 #include "ui/preview_link.h"
 #include "ui/preview_tiles.h"
 #include "ui/progress_bar.h"
+#include "ui/short_paths.h"
 #include "ui/tile_drop.h"
 #include "ui/window_font.h"
+#include "window/output_box.h"
 
 namespace zondar::ui {
 
@@ -100,11 +102,13 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
       translator_(*this, *this) {
-    translator_.SetStopRequest(&stop_);
+    translator_.SetStopRequest(&job_.Stop());
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZONDAR "));
     setWindowIcon(ProgramIcon());
     resize(kClientWidth, kClientHeight);
+    // The classic layout is the least size; beyond it the paths take the room.
+    setMinimumSize(kClientWidth, kClientHeight);
     BuildControls();
     ConnectHandlers();
 
@@ -125,7 +129,7 @@ void TFormMain::BuildControls() {
     UseContentColours(Panel1);
     LabelSelect =
         AddNote(Panel1, "LabelSelect",
-                QStringLiteral("Select Land-Line NTF file(s), then click Translate..."), {20, 15});
+                QString::fromUtf8(window::kPrompt.data(), window::kPrompt.size()), {20, 15});
     LabelSelect->resize(349, 16);
     LabelTranslating =
         AddNote(Panel1, "LabelTranslating", QStringLiteral("Translating file xxx"), {21, 0});
@@ -143,7 +147,7 @@ void TFormMain::BuildControls() {
     // Placed beside the folder link's text when offered.
     LabelPreview = Named(new PreviewLink(*this, Panel1), "LabelPreview");
 
-    QGroupBox* GroupBox1 =
+    GroupBox1 =
         AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
     ButtonSelectLLFile =
         AddButton(GroupBox1, "ButtonSelectLLFile", QStringLiteral("&Select File(s)..."),
@@ -154,8 +158,10 @@ void TFormMain::BuildControls() {
     ListBoxLL_Files->setFocusPolicy(Qt::ClickFocus);
     ListBoxLL_Files->setSortingEnabled(false);
     ListBoxLL_Files->setUniformItemSizes(true);
+    // Long paths give up folders in the middle, so that the tiles' names always show.
+    ListBoxLL_Files->setItemDelegate(new ShortPathDelegate(ListBoxLL_Files));
 
-    QGroupBox* GroupBox2 =
+    GroupBox2 =
         AddGroup(this, "GroupBox2", QStringLiteral(" DXF Output File: "), {15, 179, 556, 71});
     EditDXFFile = Named(new QLineEdit(GroupBox2), "EditDXFFile");
     EditDXFFile->setGeometry(15, 25, 366, 21);
@@ -177,7 +183,8 @@ void TFormMain::BuildControls() {
     ButtonExit = AddButton(Panel2, "ButtonExit", QStringLiteral("C&lose"), {477, 10, 100, 35});
 
     // The frame is empty: the two radio buttons lie over it as children of the window.
-    AddGroup(this, "RadioGroup1", QStringLiteral(" Layer names: "), {10, 265, 106, 66});
+    QGroupBox* RadioGroup1 =
+        AddGroup(this, "RadioGroup1", QStringLiteral(" Layer names: "), {10, 265, 106, 66});
     RadioButtonStandardNaming =
         Named(new QRadioButton(QStringLiteral("Sta&ndard"), this), "RadioButtonStandardNaming");
     RadioButtonStandardNaming->setGeometry(20, 285, 71, 17);
@@ -247,6 +254,43 @@ void TFormMain::BuildControls() {
     setTabOrder(ButtonTranslate, ButtonExit);
     setTabOrder(ButtonExit, RadioButtonStandardNaming);
     setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
+
+    Follows(LabelOutputFolder, kRight);
+    Follows(GroupBox1, kWider | kTaller);
+    Follows(ListBoxLL_Files, kWider | kTaller);
+    Follows(ButtonSelectLLFile, kRight);
+    Follows(GroupBox2, kDown | kWider);
+    Follows(EditDXFFile, kWider);
+    Follows(ButtonChangeDXFFile, kRight);
+    for (QWidget* below : std::initializer_list<QWidget*>{
+             RadioGroup1, RadioButtonStandardNaming, RadioButtonDescriptiveNaming, GroupBox4,
+             GroupBox5, GroupBox3, findChild<QLabel*>(QStringLiteral("Label4")), LabelHiddenText}) {
+        Follows(below, kDown);
+    }
+    Follows(ButtonTranslate, kRight);
+    Follows(ButtonExit, kRight);
+    Follows(PanelSplash, kCentred);
+}
+
+void TFormMain::Follows(QWidget* widget, int follow) {
+    if (widget) followers_.push_back({widget, widget->geometry(), follow});
+}
+
+void TFormMain::PlaceFollowers() {
+    const int dx = width() - kClientWidth;
+    const int dy = height() - kClientHeight;
+    for (const Follower& follower : followers_) {
+        QRect place = follower.place;
+        if (follower.follow & kRight) place.translate(dx, 0);
+        if (follower.follow & kDown) place.translate(0, dy);
+        if (follower.follow & kWider) place.setWidth(place.width() + dx);
+        if (follower.follow & kTaller) place.setHeight(place.height() + dy);
+        if (follower.follow & kCentred) place.translate(dx / 2, dy / 2);
+        follower.widget->setGeometry(place);
+    }
+    // The note of the file being translated runs to the panel's right margin.
+    LabelTranslating->resize(width() - kNotePlace.x(), LabelTranslating->height());
+    if (LabelPreview->isVisibleTo(this)) LabelPreview->PlaceBeside(LabelOutputFolder);
 }
 
 void TFormMain::ConnectHandlers() {
@@ -313,7 +357,7 @@ void TFormMain::SetOutputOneFile(const QString& text) {
     severalFiles_ = false;
     EditDXFFile->setText(text);
     EditDXFFile->setPalette(QGuiApplication::palette());
-    EditDXFFile->setEnabled(!jobRunning_);
+    EditDXFFile->setEnabled(!job_.Running());
 }
 
 void TFormMain::SetOutputSeveralFiles(const QString& text) {
@@ -330,7 +374,7 @@ void TFormMain::SetOutputSeveralFiles(const QString& text) {
 
 void TFormMain::SetJobControlsEnabled(bool enabled) {
     // While a job runs the Translate button is its Stop.
-    ButtonTranslate->setEnabled(enabled || jobRunning_);
+    ButtonTranslate->setEnabled(enabled || job_.Running());
     ButtonChangeDXFFile->setEnabled(enabled);
     EditDXFFile->setEnabled(enabled && !severalFiles_);
 }
@@ -343,32 +387,51 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    HideOutputFolderLink();
+    ClearNote();
     ListBoxLL_Files->clear();
-    SetRightAligned(LabelNTFRecords, QStringLiteral("0"));
-    SetRightAligned(LabelRecordsTranslated, QStringLiteral("0"));
     SetOutputOneFile(QString());
     ProgressBarConversion->MoveTo(0);
-    SetRightAligned(LabelNumberOfFiles, QStringLiteral("0"));
-    SetRightAligned(LabelFilesTranslated, QStringLiteral("0"));
+    ShowCounters(window::CountersOfSelection(0));
     PumpMessages();
+}
+
+void TFormMain::ClearNote() {
+    HideOutputFolderLink();
+    LabelTranslating->hide();
+    LabelComplete->hide();
+    // Past the splash, the prompt tells again what to do next.
+    if (!PanelSplash->isVisibleTo(this)) LabelSelect->show();
+}
+
+void TFormMain::ShowCounters(const window::Counters& counters) {
+    SetRightAligned(LabelNumberOfFiles, QString::number(counters.FilesSelected));
+    SetRightAligned(LabelFilesTranslated, QString::number(counters.FilesTranslated));
+    SetRightAligned(LabelNTFRecords, QString::number(counters.RecordsRead));
+    SetRightAligned(LabelRecordsTranslated, QString::number(counters.EntitiesCreated));
 }
 
 void TFormMain::SelectFiles(const QStringList& files) {
     ListBoxLL_Files->addItems(files);
+    // The list shows a long path shortened; its tip shows the whole.
+    for (int i = 0; i < ListBoxLL_Files->count(); ++i) {
+        ListBoxLL_Files->item(i)->setToolTip(ListBoxLL_Files->item(i)->text());
+    }
     if (files.size() > 1) {
         SetOutputSeveralFiles(BatchOutputText(files.first()));
     } else if (files.size() == 1) {
         EditDXFFile->setText(SingleOutputText(files.first()));
     }
-    SetRightAligned(LabelNumberOfFiles, QString::number(files.size()));
+    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
     PumpMessages();
 }
 
 void TFormMain::ButtonChangeDXFFileClick() {
     const int files = ListBoxLL_Files->count();
     if (files == 1) {
-        const QString name = fileDialogs_.SaveDxfFile(this, lastSaveName_);
+        // The dialog opens where the drawing goes now.
+        const QString shown = EditDXFFile->text();
+        const QString name =
+            fileDialogs_.SaveDxfFile(this, shown.isEmpty() ? lastSaveName_ : shown);
         if (name.isEmpty()) return;
         lastSaveName_ = name;
         EditDXFFile->setText(WithDxfExtension(name));
@@ -378,7 +441,10 @@ void TFormMain::ButtonChangeDXFFileClick() {
             MergesIntoOneDrawing(text, files) ? FolderOutputText(OutputFolderOf(text)) : text);
         if (formBatchFolder_->exec() != TFormBatchFolder::kOneDrawing) return;
         // One drawing of all the tiles, named in the save dialog as the drawing of one tile is.
-        const QString name = fileDialogs_.SaveMergedDxfFile(this, lastSaveName_);
+        const QString name = fileDialogs_.SaveMergedDxfFile(
+            this, FromCorePath(
+                      window::MergedDrawingProposal(ToCorePath(EditDXFFile->text()), files,
+                                                    ToCorePath(ListBoxLL_Files->item(0)->text()))));
         if (name.isEmpty()) return;
         lastSaveName_ = name;
         SetOutputSeveralFiles(WithDxfExtension(name));
@@ -388,10 +454,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
 void TFormMain::ButtonTranslateClick() {
     // During a job the button is Stop; the translator holds one job's files, so a second job
     // never starts inside the first.
-    if (jobRunning_) {
-        stop_.Request();
-        return;
-    }
+    if (job_.Translate() == window::JobControl::Click::Stop) return;
     QStringList files;
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
     const std::vector<std::string> paths = ToCorePaths(files);
@@ -399,10 +462,11 @@ void TFormMain::ButtonTranslateClick() {
     const bool merge = MergesIntoOneDrawing(EditDXFFile->text(), static_cast<int>(files.size()));
     if (!merge && !ConfirmSharedOutputs(paths, output)) return;
 
-    HideOutputFolderLink();
-    stop_.Clear();
-    jobRunning_ = true;
-    ButtonTranslate->setText(QStringLiteral("S&top"));
+    // Nothing of the last job stays on show, even when the job's checks refuse this one.
+    ClearNote();
+    ShowCounters(
+        window::CountersOfNewJob(window::CountersOfSelection(static_cast<int>(files.size()))));
+    ProgressBarConversion->MoveTo(0);
     JobResult result;
     try {
         const bool standard = RadioButtonStandardNaming->isChecked();
@@ -410,15 +474,17 @@ void TFormMain::ButtonTranslateClick() {
                        : translator_.RunTranslation(paths, output, standard);
     } catch (...) {
         // The report follows; the window is left usable for the next job.
-        jobRunning_ = false;
+        job_.Ended();
+        failures_.EndJob();
         SetCountersRepainted(true);
-        ButtonTranslate->setText(QStringLiteral("&Translate"));
+        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
         SetSelectionEnabled(true);
         throw;
     }
-    jobRunning_ = false;
+    job_.Ended();
+    failures_.EndJob();
     SetCountersRepainted(true);
-    ButtonTranslate->setText(QStringLiteral("&Translate"));
+    ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
     SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
     ShowOutcome(result, static_cast<int>(files.size()));
     if (result.FilesTranslated > 0) {
@@ -426,7 +492,7 @@ void TFormMain::ButtonTranslateClick() {
                                   : PreviewTilesOf(paths, output, result),
                             RadioButtonStandardNaming->isChecked(), LabelOutputFolder);
     }
-    if (closeAfterJob_) close();
+    if (job_.CloseAfterJob()) close();
 }
 
 // Inputs of one base name write one drawing, the later over the earlier: the user decides
@@ -434,54 +500,26 @@ void TFormMain::ButtonTranslateClick() {
 bool TFormMain::ConfirmSharedOutputs(const std::vector<std::string>& files,
                                      const std::string& output) {
     if (files.size() < 2 || output.empty()) return true;
-    QStringList shared;
-    for (const OutputGroup& group : GroupByOutput(files, JobOutputPaths(files, output))) {
-        if (group.Inputs.size() < 2) continue;
-        QStringList inputs;
-        for (const std::string& input : group.Inputs) inputs << FromCorePath(input);
-        shared << QStringLiteral("%1 all write %2; each replaces the drawing of the one before.")
-                      .arg(inputs.join(QStringLiteral(", ")), FromCorePath(group.Output));
-    }
-    if (shared.isEmpty()) return true;
-    return messageBoxes_.Ask(
-        this, shared.join(u'\n') + QStringLiteral("\n\nTranslate them all the same?"));
+    const std::string question =
+        window::SharedOutputQuestion(GroupByOutput(files, JobOutputPaths(files, output)));
+    return question.empty() || messageBoxes_.Ask(this, FromCorePath(question));
 }
 
 void TFormMain::ShowOutcome(const JobResult& result, int files) {
     // The checks of the job (no files, no output) end it before anything starts.
-    if (result.FilesAttempted == 0) return;
-    QString note;
-    if (result.Stopped)
-        note = QStringLiteral("Translation stopped!");
-    else if (result.Succeeded())
-        note = QStringLiteral("Translation complete!");
-    else if (files == 1)
-        note = QStringLiteral("Translation failed!");
-    else
-        note = QStringLiteral("%1 of %2 files translated").arg(result.FilesTranslated).arg(files);
+    const std::string note = window::OutcomeNote(result, files);
+    if (note.empty()) return;
     LabelTranslating->hide();
-    LabelComplete->setText(note);
+    LabelComplete->setText(QString::fromStdString(note));
     LabelComplete->adjustSize();
     LabelComplete->move(kNotePlace);
     LabelComplete->show();
     if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
 
     // One box lists every tile that was mended, and after a batch every tile that failed, each
-    // with its message; the box of each failure has been shown as it happened.
-    if (result.Warnings.empty() && (files < 2 || result.Failures.empty())) return;
-    QStringList lines;
-    for (const FileFailure& failure : result.Failures) {
-        // A failure of a merged drawing itself concerns no one tile.
-        const QString message = QString::fromUtf8(failure.Message);
-        lines << (failure.NtfPath.empty()
-                      ? message
-                      : QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath), message));
-    }
-    for (const FileFailure& warning : result.Warnings) {
-        lines << QStringLiteral("%1 (translated): %2")
-                     .arg(FromCorePath(warning.NtfPath), QString::fromUtf8(warning.Message));
-    }
-    messageBoxes_.ShowError(this, note + QStringLiteral(":\n\n") + lines.join(u'\n'));
+    // with its message.
+    const std::string summary = window::JobSummary(result, files);
+    if (!summary.empty()) messageBoxes_.ShowError(this, FromCorePath(summary));
 }
 
 void TFormMain::ButtonHelpClick() {
@@ -526,7 +564,12 @@ void TFormMain::HideOutputFolderLink() {
 // --- What the job shows
 
 void TFormMain::ShowTranslating(const std::string& path) {
-    LabelTranslating->setText(QStringLiteral("Translating ") + FromCorePath(path));
+    // The path gives up folders in the middle to keep the tile's name in sight.
+    const QFontMetrics metrics = LabelTranslating->fontMetrics();
+    const QString note = FromCorePath(window::TranslatingNote(""));
+    LabelTranslating->setText(
+        note + ShortPath(FromCorePath(path),
+                         LabelTranslating->width() - metrics.horizontalAdvance(note), metrics));
     LabelTranslating->move(kNotePlace);
     LabelSelect->hide();
     LabelTranslating->show();
@@ -559,12 +602,30 @@ void TFormMain::SetProgressRange(int max) {
 void TFormMain::SetProgress(int position) { ProgressBarConversion->MoveTo(position); }
 
 void TFormMain::SetSelectionEnabled(bool enabled) {
+    // The job calls this once its checks have passed: from here on Translate is its Stop.
+    if (!enabled && !job_.Running()) {
+        job_.Started();
+        failures_.StartJob(ListBoxLL_Files->count());
+        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
+    }
     ButtonSelectLLFile->setEnabled(enabled);
     SetJobControlsEnabled(enabled);
 }
 
 void TFormMain::ShowError(const std::string& message) {
     messageBoxes_.ShowError(this, QString::fromUtf8(message));
+}
+
+void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
+    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
+    if (!box.Show) return;
+    const QString text = FromCorePath(box.Text);
+    if (!box.OfferGoOn) {
+        messageBoxes_.ShowError(this, text);
+    } else if (messageBoxes_.ShowBatchFailure(
+                   this, text, QString::fromUtf8(window::FailureReports::kGoOnCaption))) {
+        failures_.GoOnWithoutStopping();
+    }
 }
 
 // A counter changes on every tenth record or entity but is seen only when the window catches up
@@ -586,7 +647,7 @@ void TFormMain::PumpMessages() {
     SetCountersRepainted(true);
     ProgressBarConversion->Catch();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    SetCountersRepainted(!jobRunning_);
+    SetCountersRepainted(!job_.Running());
     pumpClock_.start();
 }
 
@@ -600,23 +661,24 @@ TextExtent TFormMain::Measure(std::string_view text) {
 // --- Placement
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!jobRunning_) {
+    const window::JobControl::Close close = job_.CloseRequested();
+    if (close == window::JobControl::Close::Now) {
         QWidget::closeEvent(event);
         return;
     }
     // The job runs inside this window's handling of messages: the window closes once it has
     // ended, and its unfinished drawing is discarded.
     event->ignore();
-    if (closeAfterJob_) return;
-    if (messageBoxes_.Ask(this, QStringLiteral("Stop the translation and close ZONDAR?"))) {
-        closeAfterJob_ = true;
-        stop_.Request();
+    if (close == window::JobControl::Close::Ask &&
+        messageBoxes_.Ask(this, QString::fromUtf8(window::JobControl::kCloseQuestion))) {
+        job_.CloseConfirmed();
     }
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
     Panel1->setGeometry(0, 0, width(), kTopPanelHeight);
     Panel2->setGeometry(0, height() - kBottomPanelHeight, width(), kBottomPanelHeight);
+    PlaceFollowers();
     QWidget::resizeEvent(event);
 }
 

@@ -5,12 +5,16 @@
 #include <QWidget>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/measure_text.h"
 #include "core/status_display.h"
 #include "core/translator.h"
+#include "window/job_control.h"
+#include "window/job_report.h"
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -64,6 +68,7 @@ public:
     void SetProgress(int position) override;
     void SetSelectionEnabled(bool enabled) override;
     void ShowError(const std::string& message) override;
+    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
     void PumpMessages() override;
 
     // Text metrics for text placement, from the caption of the hidden label.
@@ -84,6 +89,20 @@ private:
     void SetOutputSeveralFiles(const QString& text);
     void SetJobControlsEnabled(bool enabled);
     void SetCountersRepainted(bool repainted);
+    void ShowCounters(const window::Counters& counters);
+    // Withdraws the note of the last job and its links: a new selection or job makes it stale.
+    void ClearNote();
+
+    // How a control follows the window as it grows beyond its least size, which is the
+    // classic layout.
+    enum Follow { kStays = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
+    struct Follower {
+        QWidget* widget;
+        QRect place;  // at the least size
+        int follow;
+    };
+    void Follows(QWidget* widget, int follow);
+    void PlaceFollowers();
 
     // Selecting files, by the open dialog or by a drop: the window is emptied first, then
     // takes the files as the dialog returned them.
@@ -110,10 +129,10 @@ private:
     QString helpFile_;
     QString lastSaveName_;
     bool severalFiles_ = false;
-    bool jobRunning_ = false;
-    bool closeAfterJob_ = false;  // Close was answered Yes during the job
-    StopRequest stop_;
+    window::JobControl job_;
+    window::FailureReports failures_;
     bool placed_ = false;
+    std::vector<Follower> followers_;
     QElapsedTimer pumpClock_;
     static constexpr int kPumpIntervalMilliseconds = 20;
     unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
@@ -130,6 +149,8 @@ private:
     QLineEdit* EditDXFFile;
     QPushButton* ButtonChangeDXFFile;
     QFrame* Panel2;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
     QPushButton* ButtonHelp;
     QPushButton* ButtonAbout;
     QPushButton* ButtonTranslate;

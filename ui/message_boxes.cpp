@@ -1,6 +1,7 @@
 #include "ui/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/app_info.h"
 
@@ -40,6 +41,17 @@ void QtMessageBoxes::ShowError(QWidget* parent, const QString& message) {
 
 void QtMessageBoxes::ShowFailure(QWidget* parent, const QString& message) {
     CreateFailureBox(parent, message)->exec();
+}
+
+bool QtMessageBoxes::ShowBatchFailure(QWidget* parent, const QString& message,
+                                      const QString& goOn) {
+    const auto box = CreateErrorBox(parent, message);
+    QPushButton* goOnButton = box->addButton(goOn, QMessageBox::AcceptRole);
+    goOnButton->setObjectName(QStringLiteral("ButtonGoOn"));
+    // OK, which stops at the next failure again, stays the answer of Enter.
+    box->setDefaultButton(QMessageBox::Ok);
+    box->exec();
+    return box->clickedButton() == goOnButton;
 }
 
 bool QtMessageBoxes::Ask(QWidget* parent, const QString& question) {

@@ -19,6 +19,13 @@ public:
     virtual void ShowFailure(QWidget* parent, const QString& message) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool Ask(QWidget* parent, const QString& question) = 0;
+    // A failure in a batch, with OK and a button `goOn` that lets the batch go on without
+    // stopping for further failures; true for the latter.
+    virtual bool ShowBatchFailure(QWidget* parent, const QString& message, const QString& goOn) {
+        (void)goOn;
+        ShowError(parent, message);
+        return false;
+    }
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -26,6 +33,7 @@ public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
     bool Ask(QWidget* parent, const QString& question) override;
+    bool ShowBatchFailure(QWidget* parent, const QString& message, const QString& goOn) override;
 
     // The boxes as shown, for a look at their settings.
     static std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message);

@@ -5,12 +5,9 @@
 #include <QFileInfo>
 
 #include "core/output_naming.h"
+#include "window/output_box.h"
 
 namespace zondar::ui {
-
-namespace {
-const QString kAutoName = QStringLiteral("<auto>");
-}  // namespace
 
 // On Windows the core takes paths as UTF-8 and hands them to the system's wide calls; Qt's
 // encodeName would give the ANSI code page there.
@@ -38,35 +35,31 @@ std::vector<std::string> ToCorePaths(const QStringList& paths) {
 }
 
 QString SingleOutputText(const QString& ntfPath) {
-    return FromCorePath(SingleOutputPath(ToCorePath(ntfPath)));
+    return FromCorePath(window::SingleOutputText(ToCorePath(ntfPath)));
 }
 
 std::string AutoOutputText(std::string_view firstNtfPath, PathStyle style) {
-    return FolderPart(firstNtfPath, style) + Separator(style) + "<auto>";
+    return window::AutoOutputText(firstNtfPath, style);
 }
 
 QString BatchOutputText(const QString& firstNtfPath) {
-    return FromCorePath(AutoOutputText(ToCorePath(firstNtfPath)));
+    return FromCorePath(window::AutoOutputText(ToCorePath(firstNtfPath)));
 }
 
 QString FolderOutputText(const QString& folder) {
-    return folder + FromCorePath(Separator()) + kAutoName;
+    return FromCorePath(window::FolderOutputText(ToCorePath(folder)));
 }
 
 bool MergesIntoOneDrawing(const QString& outputText, int fileCount) {
-    return fileCount > 1 && !outputText.isEmpty() &&
-           !outputText.endsWith(FromCorePath(Separator()) + kAutoName);
+    return window::MergesIntoOneDrawing(ToCorePath(outputText), fileCount);
 }
 
 std::string JobOutput(const QString& outputText, int fileCount) {
-    const std::string text = ToCorePath(outputText);
-    return fileCount > 1 && !MergesIntoOneDrawing(outputText, fileCount) ? FolderPart(text) : text;
+    return window::JobOutput(ToCorePath(outputText), fileCount);
 }
 
 QString FolderOfOutputText(const QString& text) {
-    const QString end = FromCorePath(Separator()) + kAutoName;
-    if (!text.endsWith(end) || text.size() == end.size()) return {};
-    return text.chopped(end.size());
+    return FromCorePath(window::FolderOfOutputText(ToCorePath(text)));
 }
 
 QString OutputFolderOf(const QString& outputText) {
@@ -78,16 +71,7 @@ QString OutputFolderOf(const QString& outputText) {
 }
 
 QString WithDxfExtension(const QString& name) {
-    const QString ends = ResolvedStyle(PathStyle::Native) == PathStyle::Windows
-                             ? QStringLiteral(".\\/:")
-                             : QStringLiteral("./");
-    for (qsizetype i = name.size() - 1; i >= 0; --i) {
-        if (ends.contains(name[i])) {
-            if (name[i] == u'.') return name;
-            break;
-        }
-    }
-    return name + QStringLiteral(".dxf");
+    return FromCorePath(window::WithDxfExtension(ToCorePath(name)));
 }
 
 }  // namespace zondar::ui

@@ -15,6 +15,8 @@ std::string ToCorePath(const QString& path);
 QString FromCorePath(const std::string& path);
 std::vector<std::string> ToCorePaths(const QStringList& paths);
 
+// The output box's rules live in window/output_box.h; these take and give the window's texts.
+
 // The output text proposed for one NTF file: its last four characters replaced by ".dxf".
 QString SingleOutputText(const QString& ntfPath);
 // The output text of a batch: the folder part of the first file, a separator and "<auto>",

@@ -32,12 +32,16 @@ void PreviewLink::Offer(const QList<PreviewTile>& tiles, bool standard, const QL
         hide();
         return;
     }
+    PlaceBeside(neighbour);
+    raise();
+    show();
+}
+
+void PreviewLink::PlaceBeside(const QLabel* neighbour) {
     const QRect line = neighbour->geometry();
     const int width = sizeHint().width();
     const int right = line.right() - neighbour->sizeHint().width() - kGap;
     setGeometry(right - width + 1, line.y(), width, line.height());
-    raise();
-    show();
 }
 
 void PreviewLink::Open() {

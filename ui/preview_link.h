@@ -21,6 +21,8 @@ public:
     // Shows the link for `tiles`, just left of the text of `neighbour` on its line; nothing is
     // offered for no tiles.
     void Offer(const QList<PreviewTile>& tiles, bool standard, const QLabel* neighbour);
+    // Left of `neighbour`'s text, on its line; again whenever the window moves its neighbour.
+    void PlaceBeside(const QLabel* neighbour);
     const QList<PreviewTile>& Tiles() const { return tiles_; }
     // Opens the preview of the tiles offered.
     void Open();
