@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "win/window_text.h"
+#include "window/output_box.h"
 
 namespace zondar::win {
 
@@ -227,7 +227,8 @@ bool TFormBatchFolder::OpenFolder(const std::wstring& path) {
 }
 
 void TFormBatchFolder::OpenAtOutput(const std::wstring& outputText) {
-    const std::wstring folder = Wide(FolderOfOutputText(Utf8(outputText)));
+    const std::wstring folder =
+        Wide(window::FolderOfOutputText(Utf8(outputText), PathStyle::Windows));
     if (OpenFolder(folder)) SelectDriveOf(directory_);
 }
 
@@ -263,7 +264,7 @@ void TFormBatchFolder::DriveComboBox1Change() {
 
 void TFormBatchFolder::ButtonOKClick() {
     // A folder the user highlighted is the one meant, whether or not it was opened.
-    chosen_ = Wide(FolderOutputText(Utf8(HighlightedFolder())));
+    chosen_ = Wide(window::FolderOutputText(Utf8(HighlightedFolder()), PathStyle::Windows));
     Close(Choice::Folder);
 }
 

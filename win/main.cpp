@@ -13,7 +13,8 @@
 #include "win/batchfolder.h"
 #include "win/file_dialogs.h"
 #include "win/resource_ids.h"
-#include "win/window_text.h"
+#include "window/output_box.h"
+#include "window/path_shortening.h"
 
 namespace zondar::win {
 
@@ -84,7 +85,7 @@ bool IsFolder(const std::wstring& path) {
 std::wstring OutputFolderOf(const std::wstring& outputText) {
     if (outputText.empty()) return {};
     const std::string text = Utf8(outputText);
-    std::string folder = FolderOfOutputText(text);
+    std::string folder = window::FolderOfOutputText(text, PathStyle::Windows);
     if (folder.empty()) folder = FolderPart(text, PathStyle::Windows);
     if (folder.empty()) folder = ".";
     std::wstring full = windows::FullPath(Wide(folder));
@@ -92,10 +93,63 @@ std::wstring OutputFolderOf(const std::wstring& outputText) {
     return full;
 }
 
+// The failure's own message for the general error report, with a full stop at its end when
+// its last character sorts after the full stop.
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+    return message;
+}
+
+// Widths of texts in one of the window's fonts, for paths shortened to fit.
+class FontWidth : public window::TextWidth {
+public:
+    FontWidth(HWND window, HFONT font) : window_(window), font_(font) {}
+    int Width(std::string_view utf8) override { return win::TextWidth(window_, font_, Wide(utf8)); }
+
+private:
+    HWND window_;
+    HFONT font_;
+};
+
+// A batch failure's box with a second button beside OK; true when the user chose it. The
+// task dialog comes with the common controls 6 of the manifest; without it, OK alone.
+bool AskGoOn(HWND owner, const std::wstring& message, const std::wstring& goOn) {
+    using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+    const HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+    const auto taskDialog = controls == nullptr
+                                ? nullptr
+                                : reinterpret_cast<TaskDialogFunction>(reinterpret_cast<void*>(
+                                      GetProcAddress(controls, "TaskDialogIndirect")));
+    if (taskDialog == nullptr) {
+        ShowErrorBox(owner, message);
+        return false;
+    }
+    constexpr int kGoOn = 100;
+    const TASKDIALOG_BUTTON buttons[] = {{kGoOn, goOn.c_str()}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof config;
+    config.hwndParent = owner;
+    config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.dwCommonButtons = TDCBF_OK_BUTTON;
+    config.pszWindowTitle = kAppTitle;
+    config.pszMainIcon = TD_ERROR_ICON;
+    config.pszContent = message.c_str();
+    config.cButtons = 1;
+    config.pButtons = buttons;
+    // OK, which stops at the next failure again, stays the answer of Enter.
+    config.nDefaultButton = IDOK;
+    int chosen = IDOK;
+    if (FAILED(taskDialog(&config, &chosen, nullptr, nullptr))) {
+        ShowErrorBox(owner, message);
+        return false;
+    }
+    return chosen == kGoOn;
+}
+
 }  // namespace
 
 TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
-    translator_.SetStopRequest(&stop_);
+    translator_.SetStopRequest(&job_.Stop());
     Create(L"ZondarMain", L"ZONDAR ", kStyle, 0, nullptr, COLOR_BTNFACE,
            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ZONDAR_ICON),
                                          IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -149,8 +203,8 @@ void TFormMain::BuildControls() {
     const DWORD label = WS_VISIBLE | SS_NOPREFIX;
     LabelSelect = AddControl(w, kLabelSelect, L"STATIC",
                              L"Select Land-Line NTF file(s), then click Translate...", SS_NOPREFIX);
-    LabelTranslating = AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx",
-                                  SS_NOPREFIX | SS_PATHELLIPSIS);
+    LabelTranslating =
+        AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx", SS_NOPREFIX);
     LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
     // At the right end of the note's line, clear of the longest note.
     LabelOutputFolder =
@@ -193,7 +247,7 @@ void TFormMain::DeleteGraphics() {
 }
 
 // Every place of the layout at 96 dots per inch, times the screen's dots per inch over 96; the
-// font and the pictures are made again for the new size.
+// fonts and the pictures are made again for the new size.
 void TFormMain::LayOut(int dpi) {
     scale_ = Scale{dpi};
     DeleteGraphics();
@@ -208,27 +262,33 @@ void TFormMain::LayOut(int dpi) {
     for (HWND note : {LabelSelect, LabelTranslating, LabelComplete}) {
         SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(noteFont_), TRUE);
     }
+    SendMessageW(ListBoxLL_Files, LB_SETITEMHEIGHT, 0, scale_(13));
 
-    const Scale& s = scale_;
-    Place(PanelSplash, s, 130, 95, 311, 211);
-    Place(LabelSelect, s, kNoteLeft, kNoteTop, 349, kNoteHeight);
-    Place(LabelTranslating, s, kNoteLeft, kNoteTop, kClientWidth - kNoteLeft - 5, kNoteHeight);
-    Place(LabelComplete, s, kNoteLeft, kNoteTop, 355, kNoteHeight);
-    Place(LabelOutputFolder, s, 380, 16, 191, kNoteHeight);
+    followers_.clear();
+    const auto follow = [this](HWND control, int left, int top, int width, int height, int how) {
+        followers_.push_back({control, {left, top, width, height}, how, true});
+    };
+    follow(PanelSplash, 130, 95, 311, 211, kCentred);
+    follow(LabelSelect, kNoteLeft, kNoteTop, 349, kNoteHeight, kFixed);
+    // The note of the file being translated runs to the panel's right margin.
+    follow(LabelTranslating, kNoteLeft, kNoteTop, kClientWidth - kNoteLeft - 5, kNoteHeight,
+           kWider);
+    follow(LabelComplete, kNoteLeft, kNoteTop, 355, kNoteHeight, kFixed);
+    // At the right end of the note's line, clear of the longest note.
+    follow(LabelOutputFolder, 380, 16, 191, kNoteHeight, kRight);
 
-    Place(GroupBox1, s, 15, 57, 556, 114);
-    Place(ListBoxLL_Files, s, 15 + 15, 57 + 25, 366, 71);
-    SendMessageW(ListBoxLL_Files, LB_SETITEMHEIGHT, 0, s(13));
-    Place(ButtonSelectLLFile, s, 15 + 420, 57 + 40, 100, 35);
-    Place(GroupBox2, s, 15, 179, 556, 71);
-    Place(EditDXFFile, s, 15 + 15, 179 + 25, 366, 21);
-    Place(ButtonChangeDXFFile, s, 15 + 420, 179 + 20, 100, 35);
+    follow(GroupBox1, 15, 57, 556, 114, kWider | kTaller);
+    follow(ListBoxLL_Files, 15 + 15, 57 + 25, 366, 71, kWider | kTaller);
+    follow(ButtonSelectLLFile, 15 + 420, 57 + 40, 100, 35, kRight);
+    follow(GroupBox2, 15, 179, 556, 71, kDown | kWider);
+    follow(EditDXFFile, 15 + 15, 179 + 25, 366, 21, kDown | kWider);
+    follow(ButtonChangeDXFFile, 15 + 420, 179 + 20, 100, 35, kDown | kRight);
 
-    Place(RadioGroup1, s, 10, 265, 106, 66);
+    follow(RadioGroup1, 10, 265, 106, 66, kDown);
     // The classic radio mark is narrower than the captions need at 8 points of Tahoma: the
     // buttons take the frame's width.
-    Place(RadioButtonStandardNaming, s, 20, 285, 90, 17);
-    Place(RadioButtonDescriptiveNaming, s, 20, 305, 90, 17);
+    follow(RadioButtonStandardNaming, 20, 285, 90, 17, kDown);
+    follow(RadioButtonDescriptiveNaming, 20, 305, 90, 17, kDown);
 
     // The counter boxes are wider than the classic layout, and the progress box narrower by
     // as much, so that every counter shows nine digits beside its caption.
@@ -244,36 +304,53 @@ void TFormMain::LayOut(int dpi) {
                                    Counter{Label2, LabelNTFRecords, 270, 15, 12},
                                    Counter{Label1, LabelRecordsTranslated, 270, 6, 42}}) {
         const int width = TextWidth(window_, font_, TextOf(counter.caption));
-        const int left = s(counter.groupLeft + counter.left);
-        const int top = s(265 + counter.top);
-        SetWindowPos(counter.caption, nullptr, left, top, width, s(kLabelHeight),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        const int numberLeft = left + width + s(2);
-        const int numberRight = s(counter.groupLeft + 146 - 3);
-        SetWindowPos(counter.number, nullptr, numberLeft, top, numberRight - numberLeft,
-                     s(kLabelHeight), SWP_NOZORDER | SWP_NOACTIVATE);
+        const int left = scale_(counter.groupLeft + counter.left);
+        const int top = scale_(265 + counter.top);
+        const int height = scale_(kLabelHeight);
+        followers_.push_back({counter.caption, {left, top, width, height}, kDown, false});
+        const int numberLeft = left + width + scale_(2);
+        const int numberRight = scale_(counter.groupLeft + 146 - 3);
+        followers_.push_back(
+            {counter.number, {numberLeft, top, numberRight - numberLeft, height}, kDown, false});
     }
-    Place(GroupBox4, s, 120, 265, 146, 66);
-    Place(GroupBox5, s, 270, 265, 146, 66);
-    Place(GroupBox3, s, 420, 265, 151, 66);
-    Place(Label7, s, 420 + 15, 265 + 20, 30, kLabelHeight);
-    Place(Label9, s, 420 + 66, 265 + 20, 30, kLabelHeight);
-    Place(Label8, s, 420 + 112, 265 + 20, 30, kLabelHeight);
-    Place(ProgressBarConversion, s, 420 + 15, 265 + 35, 121, 16);
-    Place(Label4, s, 16, 334, 150, kLabelHeight);
-    ArrangePanels();
-    InvalidateRect(window_, nullptr, TRUE);
+    follow(GroupBox4, 120, 265, 146, 66, kDown);
+    follow(GroupBox5, 270, 265, 146, 66, kDown);
+    follow(GroupBox3, 420, 265, 151, 66, kDown);
+    follow(Label7, 420 + 15, 265 + 20, 30, kLabelHeight, kDown);
+    follow(Label9, 420 + 66, 265 + 20, 30, kLabelHeight, kDown);
+    follow(Label8, 420 + 112, 265 + 20, 30, kLabelHeight, kDown);
+    follow(ProgressBarConversion, 420 + 15, 265 + 35, 121, 16, kDown);
+    follow(Label4, 16, 334, 150, kLabelHeight, kDown);
+
+    const int buttonTop = kClientHeight - kBottomPanelHeight + 10;
+    follow(ButtonHelp, 10, buttonTop, 100, 35, kDown);
+    follow(ButtonAbout, 165, buttonTop, 100, 35, kDown);
+    follow(ButtonTranslate, 320, buttonTop, 100, 35, kDown | kRight);
+    follow(ButtonExit, 477, buttonTop, 100, 35, kDown | kRight);
+    Arrange();
 }
 
-// The bottom panel's buttons follow the bottom of the window when its frame is dragged.
-void TFormMain::ArrangePanels() {
+void TFormMain::Arrange() {
     RECT client;
     GetClientRect(window_, &client);
-    const int top = client.bottom - scale_(kBottomPanelHeight) + scale_(10);
-    int left = 0;
-    for (HWND button : {ButtonHelp, ButtonAbout, ButtonTranslate, ButtonExit}) {
-        static constexpr int kLefts[] = {10, 165, 320, 477};
-        SetWindowPos(button, nullptr, scale_(kLefts[left++]), top, scale_(100), scale_(35),
+    const int dx = std::max<int>(0, client.right - scale_(kClientWidth));
+    const int dy = std::max<int>(0, client.bottom - scale_(kClientHeight));
+    for (const Follower& follower : followers_) {
+        const RECT& p = follower.Place;
+        const auto place = [&](int value) { return follower.Scaled ? scale_(value) : value; };
+        int left = place(p.left);
+        int top = place(p.top);
+        int width = place(p.right);
+        int height = place(p.bottom);
+        if (follower.How & kRight) left += dx;
+        if (follower.How & kDown) top += dy;
+        if (follower.How & kWider) width += dx;
+        if (follower.How & kTaller) height += dy;
+        if (follower.How & kCentred) {
+            left += dx / 2;
+            top += dy / 2;
+        }
+        SetWindowPos(follower.Control, nullptr, left, top, width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(window_, nullptr, TRUE);
@@ -337,6 +414,30 @@ void TFormMain::DrawSplash(const DRAWITEMSTRUCT& item) {
                DI_NORMAL);
 }
 
+// A tile of the list: a long path gives up folders in the middle, so that the tile's name
+// always shows.
+void TFormMain::DrawFile(const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+    if (item.itemID == static_cast<UINT>(-1)) return;
+    const auto length = SendMessageW(ListBoxLL_Files, LB_GETTEXTLEN, item.itemID, 0);
+    if (length <= 0) return;
+    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(ListBoxLL_Files, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(path.data()));
+    path.resize(static_cast<std::size_t>(length));
+    RECT text = item.rcItem;
+    text.left += scale_(2);
+    FontWidth measure(ListBoxLL_Files, font_);
+    const std::wstring shown = Wide(window::ShortenPath(
+        Utf8(path), static_cast<int>(text.right - text.left), measure, PathStyle::Windows));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC,
+                 GetSysColor(IsWindowEnabled(ListBoxLL_Files) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    const HGDIOBJ old = SelectObject(item.hDC, font_);
+    DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(item.hDC, old);
+}
+
 HBRUSH TFormMain::StaticColours(HWND control, HDC dc) {
     // The notes and the folder link lie on the top panel.
     if (control == LabelSelect || control == LabelTranslating || control == LabelComplete ||
@@ -379,13 +480,32 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 DrawSplash(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
                 return TRUE;
             }
+            if (wParam == kListBoxLL_Files) {
+                DrawFile(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
             break;
         case WM_PAINT:
             Paint();
             return 0;
         case WM_SIZE:
-            ArrangePanels();
+            Arrange();
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The classic layout is the least size; beyond it the paths take the room.
+            const RECT frame = FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)},
+                                           kStyle, 0, scale_.dpi);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+            return 0;
+        }
+        case WM_MEASUREITEM:
+            if (wParam == kListBoxLL_Files) {
+                reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+                    static_cast<UINT>(scale_(13));
+                return TRUE;
+            }
+            break;
         case WM_DPICHANGED: {
             // The system proposes the window's place and size at the new DPI; a message sent
             // by hand may carry none, and then the window keeps its corner.
@@ -490,7 +610,7 @@ void TFormMain::ChooseRadio(HWND checked) {
 void TFormMain::SetOutputOneFile(const std::wstring& text) {
     severalFiles_ = false;
     SetWindowTextW(EditDXFFile, text.c_str());
-    EnableWindow(EditDXFFile, !jobRunning_);
+    EnableWindow(EditDXFFile, !job_.Running());
 }
 
 void TFormMain::SetOutputSeveralFiles(const std::wstring& text) {
@@ -503,7 +623,7 @@ void TFormMain::SetOutputSeveralFiles(const std::wstring& text) {
 
 void TFormMain::SetJobControlsEnabled(bool enabled) {
     // While a job runs the Translate button is its Stop.
-    EnableWindow(ButtonTranslate, enabled || jobRunning_);
+    EnableWindow(ButtonTranslate, enabled || job_.Running());
     EnableWindow(ButtonChangeDXFFile, enabled);
     EnableWindow(EditDXFFile, enabled && !severalFiles_);
 }
@@ -529,32 +649,33 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    HideOutputFolderLink();
+    ClearNote();
     SendMessageW(ListBoxLL_Files, LB_RESETCONTENT, 0, 0);
-    SendMessageW(ListBoxLL_Files, LB_SETHORIZONTALEXTENT, 0, 0);
-    recordsRead_ = entitiesCreated_ = progress_ = 0;
     SetOutputOneFile({});
-    SetNumber(LabelNumberOfFiles, 0);
-    SetNumber(LabelFilesTranslated, 0);
-    ShowCounters();
+    progress_ = 0;
+    ShowCounters(window::CountersOfSelection(0));
     PumpMessages();
 }
 
+void TFormMain::ClearNote() {
+    HideOutputFolderLink();
+    ShowWindow(LabelTranslating, SW_HIDE);
+    ShowWindow(LabelComplete, SW_HIDE);
+    // Past the splash, the prompt tells again what to do next.
+    if (!splash_) ShowWindow(LabelSelect, SW_SHOW);
+}
+
 void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
-    int widest = 0;
     for (const std::wstring& file : files) {
         SendMessageW(ListBoxLL_Files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
-        widest = std::max(widest, TextWidth(ListBoxLL_Files, font_, file));
     }
-    SendMessageW(ListBoxLL_Files, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scale_(4)),
-                 0);
     if (files.size() > 1) {
         SetOutputSeveralFiles(
-            Wide(FolderOutputText(FolderPart(Utf8(files.front()), PathStyle::Windows))));
+            Wide(window::AutoOutputText(Utf8(files.front()), PathStyle::Windows)));
     } else if (files.size() == 1) {
-        SetWindowTextW(EditDXFFile, Wide(SingleOutputPath(Utf8(files.front()))).c_str());
+        SetWindowTextW(EditDXFFile, Wide(window::SingleOutputText(Utf8(files.front()))).c_str());
     }
-    SetNumber(LabelNumberOfFiles, static_cast<int>(files.size()));
+    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
     PumpMessages();
 }
 
@@ -591,17 +712,22 @@ void TFormMain::OnDropFiles(HANDLE dropped) {
 
 void TFormMain::ButtonChangeDXFFileClick() {
     const LRESULT files = SendMessageW(ListBoxLL_Files, LB_GETCOUNT, 0, 0);
+    const std::wstring shown = TextOf(EditDXFFile);
     if (files == 1) {
-        const std::wstring name = SaveDxfFile(window_, lastSaveName_, false);
+        // The dialog opens where the drawing goes now.
+        const std::wstring name =
+            SaveDxfFile(window_, shown.empty() ? lastSaveName_ : shown, false);
         if (name.empty()) return;
         lastSaveName_ = name;
-        SetWindowTextW(EditDXFFile, Wide(WithDxfExtension(Utf8(name))).c_str());
+        SetWindowTextW(EditDXFFile,
+                       Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)).c_str());
     } else if (files > 1 && formBatchFolder_ != nullptr) {
-        const std::string text = Utf8(TextOf(EditDXFFile));
+        const std::string text = Utf8(shown);
         const int count = static_cast<int>(files);
-        formBatchFolder_->OpenAtOutput(Wide(MergesIntoOneDrawing(text, count)
-                                                ? FolderOutputText(Utf8(OutputFolderOf(Wide(text))))
-                                                : text));
+        formBatchFolder_->OpenAtOutput(
+            window::MergesIntoOneDrawing(text, count, PathStyle::Windows)
+                ? Wide(window::FolderOutputText(Utf8(OutputFolderOf(shown)), PathStyle::Windows))
+                : shown);
         switch (formBatchFolder_->ShowModal()) {
             case TFormBatchFolder::Choice::Folder:
                 SetOutputSeveralFiles(formBatchFolder_->ChosenText());
@@ -609,10 +735,15 @@ void TFormMain::ButtonChangeDXFFileClick() {
             case TFormBatchFolder::Choice::OneDrawing: {
                 // One drawing of all the tiles, named in the save dialog as the drawing of one
                 // tile is.
-                const std::wstring name = SaveDxfFile(window_, lastSaveName_, true);
+                const std::wstring name =
+                    SaveDxfFile(window_,
+                                Wide(window::MergedDrawingProposal(
+                                    text, count, Utf8(Files().front()), PathStyle::Windows)),
+                                true);
                 if (name.empty()) return;
                 lastSaveName_ = name;
-                SetOutputSeveralFiles(Wide(WithDxfExtension(Utf8(name))));
+                SetOutputSeveralFiles(
+                    Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)));
                 break;
             }
             case TFormBatchFolder::Choice::Cancelled:
@@ -624,25 +755,24 @@ void TFormMain::ButtonChangeDXFFileClick() {
 void TFormMain::ButtonTranslateClick() {
     // During a job the button is Stop; the translator holds one job's files, so a second job
     // never starts inside the first.
-    if (jobRunning_) {
-        stop_.Request();
-        return;
-    }
+    if (job_.Translate() == window::JobControl::Click::Stop) return;
     std::vector<std::string> paths;
     for (const std::wstring& file : Files()) paths.push_back(Utf8(file));
     const int files = static_cast<int>(paths.size());
     const std::string text = Utf8(TextOf(EditDXFFile));
-    const std::string output = JobOutput(text, files);
-    const bool merge = MergesIntoOneDrawing(text, files);
-    if (!merge) {
-        const std::string question = SharedOutputsQuestion(paths, output);
+    const std::string output = window::JobOutput(text, files, PathStyle::Windows);
+    const bool merge = window::MergesIntoOneDrawing(text, files, PathStyle::Windows);
+    if (!merge && files > 1 && !output.empty()) {
+        const std::string question =
+            window::SharedOutputQuestion(GroupByOutput(paths, JobOutputPaths(paths, output)));
         if (!question.empty() && !AskQuestion(window_, Wide(question))) return;
     }
 
-    HideOutputFolderLink();
-    stop_.Clear();
-    jobRunning_ = true;
-    SetWindowTextW(ButtonTranslate, L"S&top");
+    // Nothing of the last job stays on show, even when the job's checks refuse this one.
+    ClearNote();
+    ShowCounters(window::CountersOfNewJob(window::CountersOfSelection(files)));
+    progress_ = 0;
+    ShowCounters();
     const bool standard = SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED;
     JobResult result;
     try {
@@ -650,27 +780,32 @@ void TFormMain::ButtonTranslateClick() {
                        : translator_.RunTranslation(paths, output, standard);
     } catch (...) {
         // The report follows; the window is left usable for the next job.
-        jobRunning_ = false;
-        SetWindowTextW(ButtonTranslate, L"&Translate");
+        job_.Ended();
+        failures_.EndJob();
+        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
         SetSelectionEnabled(true);
         ShowCounters();
-        if (closeAfterJob_) DestroyWindow(window_);
+        if (job_.CloseAfterJob()) DestroyWindow(window_);
         throw;
     }
-    jobRunning_ = false;
-    SetWindowTextW(ButtonTranslate, L"&Translate");
+    job_.Ended();
+    failures_.EndJob();
+    SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
     SetJobControlsEnabled(IsWindowEnabled(ButtonSelectLLFile) != FALSE);
     ShowCounters();
-    if (closeAfterJob_) {
+    if (job_.CloseAfterJob()) {
         DestroyWindow(window_);
         return;
     }
 
-    const std::string note = OutcomeNote(result, files);
+    // The checks of the job (no files, no output) end it before anything starts.
+    const std::string note = window::OutcomeNote(result, files);
     if (note.empty()) return;
     ShowNote(Wide(note));
     if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
-    const std::string summary = OutcomeSummary(result, files);
+    // One box lists every tile that was mended, and after a batch every tile that failed, each
+    // with its message.
+    const std::string summary = window::JobSummary(result, files);
     if (!summary.empty()) ShowErrorBox(window_, Wide(summary));
 }
 
@@ -704,16 +839,19 @@ void TFormMain::Timer1Timer() {
 }
 
 void TFormMain::OnClose() {
-    if (!jobRunning_) {
-        DestroyWindow(window_);
-        return;
-    }
     // The job runs inside this window's handling of messages: the window closes once it has
     // ended, and its unfinished drawing is discarded.
-    if (closeAfterJob_) return;
-    if (AskQuestion(window_, L"Stop the translation and close ZONDAR?")) {
-        closeAfterJob_ = true;
-        stop_.Request();
+    switch (job_.CloseRequested()) {
+        case window::JobControl::Close::Now:
+            DestroyWindow(window_);
+            break;
+        case window::JobControl::Close::Ask:
+            if (AskQuestion(window_, Wide(window::JobControl::kCloseQuestion))) {
+                job_.CloseConfirmed();
+            }
+            break;
+        case window::JobControl::Close::Wait:
+            break;
     }
 }
 
@@ -747,7 +885,14 @@ void TFormMain::OpenOutputFolder() {
 // --- What the job shows
 
 void TFormMain::ShowTranslating(const std::string& path) {
-    SetWindowTextW(LabelTranslating, (L"Translating " + Wide(path)).c_str());
+    // The path gives up folders in the middle to keep the tile's name in sight.
+    RECT label;
+    GetClientRect(LabelTranslating, &label);
+    FontWidth measure(LabelTranslating, noteFont_);
+    const std::string note = window::TranslatingNote("");
+    const std::string shown = window::ShortenPath(
+        path, static_cast<int>(label.right) - measure.Width(note), measure, PathStyle::Windows);
+    SetWindowTextW(LabelTranslating, Wide(window::TranslatingNote(shown)).c_str());
     ShowWindow(LabelSelect, SW_HIDE);
     ShowWindow(LabelTranslating, SW_SHOW);
 }
@@ -756,7 +901,9 @@ void TFormMain::ShowComplete() { ShowNote(L"Translation complete!"); }
 
 void TFormMain::HideComplete() { ShowWindow(LabelComplete, SW_HIDE); }
 
-void TFormMain::SetNumber(HWND label, int n) { SetWindowTextW(label, std::to_wstring(n).c_str()); }
+void TFormMain::SetNumber(HWND label, int n) {
+    SetWindowTextW(label, Wide(window::CounterText(n)).c_str());
+}
 
 // The counters and the bar change on every tenth record but are seen only when the window
 // catches up with its messages: only then are they set.
@@ -771,14 +918,22 @@ void TFormMain::ShowCounters() {
     }
 }
 
+void TFormMain::ShowCounters(const window::Counters& counters) {
+    SetNumber(LabelNumberOfFiles, counters.FilesSelected);
+    SetNumber(LabelFilesTranslated, counters.FilesTranslated);
+    recordsRead_ = counters.RecordsRead;
+    entitiesCreated_ = counters.EntitiesCreated;
+    ShowCounters();
+}
+
 void TFormMain::SetRecordsRead(int n) {
     recordsRead_ = n;
-    if (!jobRunning_) ShowCounters();
+    if (!job_.Running()) ShowCounters();
 }
 
 void TFormMain::SetEntitiesCreated(int n) {
     entitiesCreated_ = n;
-    if (!jobRunning_) ShowCounters();
+    if (!job_.Running()) ShowCounters();
 }
 
 void TFormMain::SetFilesTranslated(int n) { SetNumber(LabelFilesTranslated, n); }
@@ -790,10 +945,16 @@ void TFormMain::SetProgressRange(int max) {
 
 void TFormMain::SetProgress(int position) {
     progress_ = position;
-    if (!jobRunning_) ShowCounters();
+    if (!job_.Running()) ShowCounters();
 }
 
 void TFormMain::SetSelectionEnabled(bool enabled) {
+    // The job calls this once its checks have passed: from here on Translate is its Stop.
+    if (!enabled && !job_.Running()) {
+        job_.Started();
+        failures_.StartJob(static_cast<int>(Files().size()));
+        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
+    }
     // The focus leaves a button that is disabled for the job for Stop, so that keys still
     // reach the window.
     if (!enabled && GetFocus() == ButtonSelectLLFile) SetFocus(ButtonTranslate);
@@ -802,6 +963,16 @@ void TFormMain::SetSelectionEnabled(bool enabled) {
 }
 
 void TFormMain::ShowError(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
+
+void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
+    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
+    if (!box.Show) return;
+    if (!box.OfferGoOn) {
+        ShowErrorBox(window_, Wide(box.Text));
+    } else if (AskGoOn(window_, Wide(box.Text), Wide(window::FailureReports::kGoOnCaption))) {
+        failures_.GoOnWithoutStopping();
+    }
+}
 
 void TFormMain::PumpMessages() {
     // The job calls this after every record; handling the window's messages costs far more

@@ -9,6 +9,8 @@
 #include "core/translator.h"
 #include "win/controls.h"
 #include "win/window_base.h"
+#include "window/job_control.h"
+#include "window/job_report.h"
 
 namespace zondar::win {
 
@@ -39,7 +41,7 @@ public:
     // What the window holds, for its tests.
     std::vector<std::wstring> Files() const;
     std::wstring OutputText() const { return TextOf(EditDXFFile); }
-    bool JobRunning() const { return jobRunning_; }
+    bool JobRunning() const { return job_.Running(); }
 
     // What the translation job shows.
     void ShowTranslating(const std::string& path) override;
@@ -52,6 +54,7 @@ public:
     void SetProgress(int position) override;
     void SetSelectionEnabled(bool enabled) override;
     void ShowError(const std::string& message) override;
+    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
     void PumpMessages() override;
 
     // Text metrics for text placement: the built-in table of the 8-point strike, so that the
@@ -64,7 +67,10 @@ protected:
 private:
     void BuildControls();
     void LayOut(int dpi);
-    void ArrangePanels();
+    // Places every control for the client area's size: beyond the classic layout, the lists and
+    // the boxes of paths take the room.
+    void Arrange();
+    void DrawFile(const DRAWITEMSTRUCT& item);
     void DeleteGraphics();
     void Paint();
     void DrawSplash(const DRAWITEMSTRUCT& item);
@@ -80,6 +86,8 @@ private:
     void SetJobControlsEnabled(bool enabled);
     void SetNumber(HWND label, int n);
     void ShowCounters();
+    void ShowCounters(const window::Counters& counters);
+    void ClearNote();
     void ShowNote(std::wstring_view text);
     void ShowOutputFolderLink(const std::wstring& folder);
     void HideOutputFolderLink();
@@ -99,15 +107,14 @@ private:
     void OnClose();
 
     Translator translator_;
-    StopRequest stop_;
+    window::JobControl job_;
+    window::FailureReports failures_;
     TFormAbout* formAbout_ = nullptr;
     TFormBatchFolder* formBatchFolder_ = nullptr;
     std::wstring helpFile_;
     std::wstring lastSaveName_;
     std::wstring outputFolder_;
     bool severalFiles_ = false;
-    bool jobRunning_ = false;
-    bool closeAfterJob_ = false;  // Close was answered Yes during the job
     bool splash_ = true;
 
     // The counters and the bar as the job last set them; shown when the window catches up.
@@ -121,6 +128,16 @@ private:
     unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
     static constexpr ULONGLONG kPumpIntervalMilliseconds = 20;
     static constexpr unsigned kPumpClockCalls = 16;
+
+    // A control's place at 96 dots per inch and how it follows a larger client area.
+    enum Follow { kFixed = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
+    struct Follower {
+        HWND Control;
+        RECT Place;  // left, top, width, height
+        int How;
+        bool Scaled;  // the place is at 96 dots per inch, not in the screen's pixels
+    };
+    std::vector<Follower> followers_;
 
     Scale scale_;
     HFONT font_ = nullptr;
