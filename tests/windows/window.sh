@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# The native window zondar.exe and its installer under Wine, on an Xvfb display of its own
+# with no window manager, driven with xdotool as a user would: a tile picked by typing its
+# Windows path, Alt+T, the Linux ntf2dxf's bytes; a batch of three into a folder chosen in the
+# output-folder dialog; Stop at once on a 100 MB tile; Close during a job; the Help; a move to
+# a screen of 192 DPI; then the MSI installed and removed silently. Run by tests/windows/run.sh
+# with its Wine prefix and its environment; skips, with the reason, without Xvfb or xdotool.
+#   window.sh BUILD_DIR LINUX_NTF2DXF
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=$1
+linux=$2
+trap 'echo "tests/windows/window.sh: failed at line $LINENO: $BASH_COMMAND"' ERR
+
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
+    echo "== window tests skipped: Xvfb or xdotool is not installed"
+    exit 0
+}
+[ -x "$build/win/zondar.exe" ] && [ -x "$build/win/window_probe.exe" ] || {
+    echo "== window tests skipped: zondar.exe was not built"
+    exit 0
+}
+echo "== Windows: the window zondar.exe under Wine and Xvfb, and its installer"
+
+work=$build/window
+rm -rf "$work"
+mkdir -p "$work"/{tiles,batch/out,single,stop,help}
+xvfb_pid=""
+finish() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap finish EXIT
+
+# A display of its own: Xvfb names a free one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "== window tests skipped: Xvfb did not start"; exit 0; }
+export DISPLAY=":$(cat "$work/display")"
+# Wine writes no menus of the desktop outside its prefix for the shortcut.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winemenubuilder.exe=d"
+
+# Tahoma from Debian's fonts-wine, registered, else Wine takes another face for it.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for face in tahoma tahomabd; do
+    [ -f "/usr/share/wine/fonts/$face.ttf" ] && cp "/usr/share/wine/fonts/$face.ttf" "$fonts/"
+done
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Tahoma (TrueType)' \
+    /d tahoma.ttf /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+    /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
+# The Help opens .html with whatever the prefix associates: here a command that notes the file.
+wine reg add 'HKCR\.html' /ve /d zondartest.html /f >/dev/null 2>&1
+wine reg add 'HKCR\zondartest.html\shell\open\command' /ve \
+    /d "cmd.exe /c echo %1> $(echo "Z:$work/help/opened.txt" | tr / '\\')" /f >/dev/null 2>&1
+wineserver -w
+
+passed=0
+failed=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what"
+    fi
+}
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+# Waits up to $2 seconds (default 30) for a window whose name matches $1; prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+wait_gone() {
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Waits for a condition (an eval'd command) for up to $2 seconds.
+wait_for() {
+    for _ in $(seq 1 $((${2:-60} * 10))); do
+        eval "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+probe() { wine "$build/win/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+shows() { probe texts | grep -qF -- "$1"; }
+# The control of id $1 shows exactly $2.
+control_shows() { probe texts | cut -f 1,3 | grep -qxF "$1"$'\t'"$2"; }
+# The drawing of the stopped tile: no .part beside it, the earlier drawing as it was.
+left_as_it_was() {
+    [ -z "$(find "$work/stop" -name '*.part')" ] && cmp -s "$work/stop/big.dxf" "$work/tiles/tq38se.linux"
+}
+ended() { ! kill -0 "$program" 2>/dev/null; }
+no_part_files() { [ -z "$(find "$1" -name '*.part')" ]; }
+program=""
+start_window() {
+    (cd "$work" && exec wine "$build/win/zondar.exe") >"$work/zondar.log" 2>&1 &
+    program=$!
+    main=$(wait_window '^ZONDAR $' 60)
+    # The splash holds the window for three seconds; then the prompt shows.
+    wait_for 'shows "Select Land-Line NTF file(s), then click Translate..."' 30
+    # Keys reach a window without a window manager once it has been clicked.
+    xdotool mousemove --window "$main" 200 20 click 1
+    sleep 0.3
+}
+# Picks files in the open dialog: the folder first, then the names, typed as a user would.
+pick() {
+    local folder=$1
+    shift
+    xdotool key alt+s
+    local dialog
+    dialog=$(wait_window '^Select NTF file\(s\)$')
+    xdotool type --delay 10 "$(windows_path "$folder")\\"
+    xdotool key Return
+    sleep 0.5
+    xdotool type --delay 10 "$*"
+    xdotool key Return
+    wait_gone '^Select NTF file\(s\)$'
+}
+
+for tile in tq3080sw tq3181ne tq38se; do
+    cp "$root/examples/$tile.ntf" "$work/tiles/"
+    "$linux" -q -o "$work/tiles/$tile.linux" "$root/examples/$tile.ntf"
+done
+
+# --- One tile, typed in the open dialog, Alt+T
+start_window
+check "the window comes up, its prompt after the splash" true
+cp "$work/tiles/tq3080sw.ntf" "$work/single/"
+pick "$work/single" tq3080sw.ntf
+check "the tile is listed and its drawing proposed beside it" \
+    shows "$(windows_path "$work/single/tq3080sw.dxf")"
+xdotool key alt+t
+wait_for 'shows "Translation complete!"' 60 || true
+check "Alt+T writes the Linux ntf2dxf's bytes" cmp -s "$work/single/tq3080sw.dxf" "$work/tiles/tq3080sw.linux"
+# LabelFilesTranslated is control 119.
+check "the counters show the job: 1 file translated" control_shows 119 1
+
+# --- A batch of three into a folder chosen in the output-folder dialog
+cp "$work"/tiles/*.ntf "$work/batch/"
+pick "$work/batch" '"tq3080sw.ntf" "tq3181ne.ntf" "tq38se.ntf"'
+check "three tiles give the batch's output text" shows "$(windows_path "$work/batch")\\<auto>"
+xdotool key alt+c
+folder=$(wait_window '^Select output folder \(batch conversion\)$')
+# The dialog opens on the tiles' folder; its one sub-folder, out, is the line below it.
+xdotool key Down
+sleep 0.3
+xdotool key alt+o
+wait_gone '^Select output folder'
+check "OK takes the highlighted folder" shows "$(windows_path "$work/batch/out")\\<auto>"
+xdotool key alt+t
+wait_for '[ "$(ls "$work/batch/out" | wc -l)" -eq 3 ] && shows "Translation complete!"' 60 || true
+for tile in tq3080sw tq3181ne tq38se; do
+    check "batch: $tile.dxf equals the Linux build's" \
+        cmp -s "$work/batch/out/$tile.dxf" "$work/tiles/$tile.linux"
+done
+
+# --- Help: the installed HTML help, beside the program, in the browser of the prefix
+xdotool key alt+h
+wait_for '[ -s "$work/help/opened.txt" ]' 30 || true
+check "Help opens share\\zondar\\zondar-help.html in the associated program" \
+    grep -qi 'share\\zondar\\zondar-help.html' "$work/help/opened.txt"
+
+# --- A screen of 192 DPI: the window lays itself out again at twice the size
+size=$(probe dpi 192)
+check "WM_DPICHANGED to 192 DPI doubles the client area (got $size)" \
+    test "$size" = "1172 808"
+size=$(probe dpi 96)
+check "and back at 96 DPI (got $size)" test "$size" = "586 404"
+
+# --- Stop at once on a 100 MB tile: no drawing, no .part, the earlier drawing as it was
+big=$build/window-big.ntf
+[ -s "$big" ] || python3 "$root/tools/make_tile.py" --size-mb 100 --seed 21 "$big" >/dev/null
+ln -sf "$big" "$work/stop/big.ntf"
+cp "$work/tiles/tq38se.linux" "$work/stop/big.dxf"
+pick "$work/stop" big.ntf
+xdotool key alt+t
+xdotool key alt+t
+wait_for 'shows "Translation stopped!"' 120 || true
+check "Alt+T, Alt+T: \"Translation stopped!\"" shows "Translation stopped!"
+check "a stopped tile leaves no .part, and the earlier drawing unchanged" left_as_it_was
+
+# --- Close during a job asks; Yes stops the job and ends the program
+xdotool key alt+t
+wait_for '[ -n "$(find "$work/stop" -name "*.part")" ]' 60 || true
+xdotool key alt+l
+question=$(wait_window '^ZONDAR$' 30) || question=""
+check "Close during a job asks first" test -n "$question"
+[ -z "$question" ] || xdotool key alt+y
+wait_for '! kill -0 "$program" 2>/dev/null' 60 || true
+check "Yes ends the program" ended
+check "and leaves no .part, the earlier drawing unchanged" left_as_it_was
+rm -f "$work/stop/big.ntf"
+
+# --- The installer: silent install, the installed ntf2dxf.exe, the shortcut, silent removal
+msi=$(ls "$build"/zondar-*-x64.msi 2>/dev/null | head -n 1) || true
+if [ -z "$msi" ]; then
+    echo "== installer tests skipped: no MSI was built (wixl and msitools are not installed)"
+else
+    installed="$WINEPREFIX/drive_c/Program Files/ZONDAR"
+    # An earlier ZONDAR of the same version would stay beside this one: it goes first.
+    for product in $(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+            /s 2>/dev/null | tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName.*ZONDAR$/ {
+            sub(/.*\\/, "", key); print key }'); do
+        wine msiexec /x "$product" /qn >/dev/null 2>&1 || true
+    done
+    wine msiexec /i "$(windows_path "$msi")" /qn >/dev/null 2>&1
+    check "msiexec /i /qn installs into Program Files\\ZONDAR" \
+        test -f "$installed/bin/zondar.exe" -a -f "$installed/bin/ntf2dxf.exe" \
+        -a -f "$installed/share/zondar/zondar-help.html" -a -f "$installed/LICENSE.txt"
+    shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'ZONDAR.lnk' | head -n 1)
+    check "the Start-menu shortcut exists" test -n "$shortcut"
+    (cd "$work/tiles" && wine "$installed/bin/ntf2dxf.exe" -q -o installed.dxf tq3181ne.ntf) \
+        >/dev/null 2>&1 || true
+    check "the installed ntf2dxf.exe writes the Linux bytes" \
+        cmp -s "$work/tiles/installed.dxf" "$work/tiles/tq3181ne.linux"
+    wine msiexec /x "$(windows_path "$msi")" /qn >/dev/null 2>&1
+    removed() {
+        [ ! -e "$installed" ] &&
+            [ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'ZONDAR.lnk')" ] &&
+            ! wine reg query 'HKLM\Software\ZONDAR' >/dev/null 2>&1
+    }
+    check "msiexec /x /qn leaves no file or folder of ours" removed
+    wine msiexec /i "$(windows_path "$msi")" /qn ADDLOCAL=Program,CommandLineOnPath >/dev/null 2>&1
+    machinePath() {
+        wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+            /v PATH 2>/dev/null | tr -d '\r'
+    }
+    on_path() { machinePath | grep -qi 'ZONDAR.bin'; }
+    check "the feature CommandLineOnPath puts ntf2dxf.exe's folder on the PATH" on_path
+    wine msiexec /x "$(windows_path "$msi")" /qn >/dev/null 2>&1
+    check "and its removal takes it off again" eval '! on_path'
+fi
+
+echo "windows window and installer: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
