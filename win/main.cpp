@@ -368,8 +368,23 @@ void TFormMain::Show() {
     SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
                  area.top + (area.bottom - area.top - height) / 2, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient();
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
+}
+
+// The frame that the system reckons for a DPI may differ from the frame it draws (Wine's
+// does): the client area is measured and the window corrected by the difference.
+void TFormMain::FitClient() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const int dx = scale_(kClientWidth) - client.right;
+    const int dy = scale_(kClientHeight) - client.bottom;
+    if (dx == 0 && dy == 0) return;
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + dx,
+                 frame.bottom - frame.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
@@ -492,11 +507,16 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Arrange();
             return 0;
         case WM_GETMINMAXINFO: {
-            // The classic layout is the least size; beyond it the paths take the room.
-            const RECT frame = FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)},
-                                           kStyle, 0, scale_.dpi);
+            // The classic layout is the least size; beyond it the paths take the room. The frame
+            // is measured as drawn, around the client area it holds now.
+            RECT frame;
+            RECT client;
+            GetWindowRect(window_, &frame);
+            GetClientRect(window_, &client);
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+            limits->ptMinTrackSize = {
+                frame.right - frame.left - client.right + scale_(kClientWidth),
+                frame.bottom - frame.top - client.bottom + scale_(kClientHeight)};
             return 0;
         }
         case WM_MEASUREITEM:
@@ -522,6 +542,7 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            if (lParam == 0) FitClient();
             return 0;
         }
         case WM_ACTIVATE:

@@ -70,6 +70,7 @@ private:
     // Places every control for the client area's size: beyond the classic layout, the lists and
     // the boxes of paths take the room.
     void Arrange();
+    void FitClient();
     void DrawFile(const DRAWITEMSTRUCT& item);
     void DeleteGraphics();
     void Paint();

@@ -6,7 +6,7 @@
 # a screen of 192 DPI; then the MSI installed and removed silently. Run by tests/windows/run.sh
 # with its Wine prefix and its environment; skips, with the reason, without Xvfb or xdotool.
 #   window.sh BUILD_DIR LINUX_NTF2DXF
-set -euo pipefail
+set -eEuo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 build=$1
@@ -118,17 +118,22 @@ start_window() {
     main=$(wait_window '^ZONDAR $' 60)
     # The splash holds the window for three seconds; then the prompt shows.
     wait_for 'shows "Select Land-Line NTF file(s), then click Translate..."' 30
-    # Keys reach a window without a window manager once it has been clicked.
-    xdotool mousemove --window "$main" 200 20 click 1
+    focus_main
+}
+# Keys reach a window without a window manager once it has been clicked: on the top panel,
+# where a click does nothing else.
+focus_main() {
+    xdotool mousemove --window "$main" 300 8 click 1
     sleep 0.3
 }
 # Picks files in the open dialog: the folder first, then the names, typed as a user would.
 pick() {
     local folder=$1
     shift
+    focus_main
     xdotool key alt+s
     local dialog
-    dialog=$(wait_window '^Select NTF file\(s\)$')
+    dialog=$(wait_window '^Select NTF file\(s\)$') || return 0
     xdotool type --delay 10 "$(windows_path "$folder")\\"
     xdotool key Return
     sleep 0.5
@@ -149,6 +154,7 @@ cp "$work/tiles/tq3080sw.ntf" "$work/single/"
 pick "$work/single" tq3080sw.ntf
 check "the tile is listed and its drawing proposed beside it" \
     shows "$(windows_path "$work/single/tq3080sw.dxf")"
+focus_main
 xdotool key alt+t
 wait_for 'shows "Translation complete!"' 60 || true
 check "Alt+T writes the Linux ntf2dxf's bytes" cmp -s "$work/single/tq3080sw.dxf" "$work/tiles/tq3080sw.linux"
@@ -159,14 +165,16 @@ check "the counters show the job: 1 file translated" control_shows 119 1
 cp "$work"/tiles/*.ntf "$work/batch/"
 pick "$work/batch" '"tq3080sw.ntf" "tq3181ne.ntf" "tq38se.ntf"'
 check "three tiles give the batch's output text" shows "$(windows_path "$work/batch")\\<auto>"
+focus_main
 xdotool key alt+c
-folder=$(wait_window '^Select output folder \(batch conversion\)$')
+folder=$(wait_window '^Select output folder \(batch conversion\)$') || true
 # The dialog opens on the tiles' folder; its one sub-folder, out, is the line below it.
 xdotool key Down
 sleep 0.3
 xdotool key alt+o
 wait_gone '^Select output folder'
 check "OK takes the highlighted folder" shows "$(windows_path "$work/batch/out")\\<auto>"
+focus_main
 xdotool key alt+t
 wait_for '[ "$(ls "$work/batch/out" | wc -l)" -eq 3 ] && shows "Translation complete!"' 60 || true
 for tile in tq3080sw tq3181ne tq38se; do
@@ -175,6 +183,7 @@ for tile in tq3080sw tq3181ne tq38se; do
 done
 
 # --- Help: the installed HTML help, beside the program, in the browser of the prefix
+focus_main
 xdotool key alt+h
 wait_for '[ -s "$work/help/opened.txt" ]' 30 || true
 check "Help opens share\\zondar\\zondar-help.html in the associated program" \
@@ -193,6 +202,7 @@ big=$build/window-big.ntf
 ln -sf "$big" "$work/stop/big.ntf"
 cp "$work/tiles/tq38se.linux" "$work/stop/big.dxf"
 pick "$work/stop" big.ntf
+focus_main
 xdotool key alt+t
 xdotool key alt+t
 wait_for 'shows "Translation stopped!"' 120 || true
@@ -200,8 +210,10 @@ check "Alt+T, Alt+T: \"Translation stopped!\"" shows "Translation stopped!"
 check "a stopped tile leaves no .part, and the earlier drawing unchanged" left_as_it_was
 
 # --- Close during a job asks; Yes stops the job and ends the program
+focus_main
 xdotool key alt+t
 wait_for '[ -n "$(find "$work/stop" -name "*.part")" ]' 60 || true
+focus_main
 xdotool key alt+l
 question=$(wait_window '^ZONDAR$' 30) || question=""
 check "Close during a job asks first" test -n "$question"
