@@ -11,8 +11,9 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(python3 python3-ezdxf python3-matplotlib clang libclang-rt-dev llvm
                build-essential debhelper lintian help2man dpkg-dev fakeroot man-db git clang-format
                locales)
-    # MinGW-w64 and Wine build ntf2dxf.exe and run its tests.
-    packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+    # MinGW-w64 and Wine build ntf2dxf.exe and run its tests; Xvfb and xdotool drive the
+    # Windows window, wixl and msitools build and check its MSI.
+    packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool wixl msitools)
 fi
 missing=()
 for package in "${packages[@]}"; do

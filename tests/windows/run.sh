@@ -2,7 +2,8 @@
 # The Windows ntf2dxf.exe: cross-built with Debian's MinGW-w64 toolchain into build-mingw/,
 # then run under Wine end to end (Windows paths, -o folders, the batch naming rules, failures
 # and Ctrl-C, a name outside ASCII, and the same bytes as the Linux build), followed by the
-# core library's unit tests built for Windows. Run by ./test.sh; skips, with the reason and
+# native window zondar.exe and the MSI (tests/windows/window.sh) and the core library's unit
+# tests built for Windows. Run by ./test.sh; skips, with the reason and
 # exit status 0, when MinGW-w64 or Wine cannot be installed.
 #   NTF2DXF_LINUX=path  the Linux ntf2dxf to compare with (default: build/ntf2dxf, built when
 #                       missing)
@@ -47,7 +48,25 @@ if [ ${#missing[@]} -gt 0 ]; then
         skip "${missing[*]} installed, but MinGW-w64 or Wine is still not found"
 fi
 
-# The Windows build: ntf2dxf.exe and, from Debian's GoogleTest source, the unit tests.
+# The window's tests and the installer want a display of their own, xdotool to drive it and
+# msitools to build the MSI; without them those tests alone are skipped.
+window_missing=()
+command -v Xvfb >/dev/null || window_missing+=(xvfb)
+command -v xdotool >/dev/null || window_missing+=(xdotool)
+command -v wixl >/dev/null || window_missing+=(wixl)
+command -v msibuild >/dev/null && command -v msiinfo >/dev/null || window_missing+=(msitools)
+if [ ${#window_missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+    echo "Installing: ${window_missing[*]}"
+    { "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${window_missing[@]}"; } >/dev/null 2>&1 ||
+        echo "${window_missing[*]} could not be installed: the window's tests will be skipped"
+fi
+
+# The Windows build: ntf2dxf.exe, zondar.exe, the MSI and, from Debian's GoogleTest source, the
+# unit tests.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DZONDAR_BUILD_UI=OFF -DZONDAR_WERROR=ON >/dev/null
 cmake --build "$build"
@@ -325,6 +344,11 @@ check "Ctrl-C (SIGINT under Wine) ends with STATUS_CONTROL_C_EXIT, no .part, the
 rm -f interrupt/big.ntf
 
 echo "windows end to end: $passed passed, $failed failed"
+
+# --- The window zondar.exe and the installer, in the same prefix
+cd "$root"
+window=0
+bash tests/windows/window.sh "$build" "$linux" || window=$?
 ended=$SECONDS
 
 # --- The core library's unit tests, built for Windows
@@ -338,4 +362,4 @@ else
 fi
 echo "Windows part: built in $((built - started)) s, end to end in $((ended - built)) s," \
      "unit tests in $((SECONDS - ended)) s"
-[ "$failed" -eq 0 ] && [ "$unit" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$unit" -eq 0 ] && [ "$window" -eq 0 ]
