@@ -76,12 +76,18 @@ bool SubFolders(const std::wstring& folder, std::vector<std::wstring>& names) {
     return true;
 }
 
-HICON FolderIcon(SHSTOCKICONID which, int size) {
-    SHSTOCKICONINFO info{};
-    info.cbSize = sizeof info;
-    if (FAILED(SHGetStockIconInfo(which, SHGSI_ICONLOCATION, &info))) return nullptr;
+// The shell's own icon of a folder, closed or open, at a size of the screen.
+HICON FolderIcon(bool open, int size) {
+    std::wstring folder(MAX_PATH, L'\0');
+    const UINT n = GetWindowsDirectoryW(folder.data(), MAX_PATH);
+    folder.resize(n < MAX_PATH ? n : 0);
+    SHFILEINFOW info{};
+    if (!SHGetFileInfoW(folder.c_str(), 0, &info, sizeof info,
+                        SHGFI_ICONLOCATION | (open ? SHGFI_OPENICON : 0))) {
+        return nullptr;
+    }
     HICON icon = nullptr;
-    if (SHDefExtractIconW(info.szPath, info.iIcon, 0, &icon, nullptr,
+    if (SHDefExtractIconW(info.szDisplayName, info.iIcon, 0, &icon, nullptr,
                           static_cast<UINT>(MAKELONG(size, size))) != S_OK) {
         return nullptr;
     }
@@ -143,8 +149,8 @@ void TFormBatchFolder::LayOut(int dpi) {
     scale_ = Scale{dpi};
     DeleteFonts();
     font_ = MakeFont(L"Tahoma", 11, false, scale_);
-    openIcon_ = FolderIcon(SIID_FOLDEROPEN, scale_(16));
-    closedIcon_ = FolderIcon(SIID_FOLDER, scale_(16));
+    openIcon_ = FolderIcon(true, scale_(16));
+    closedIcon_ = FolderIcon(false, scale_(16));
     SetFontOfChildren(window_, font_);
 
     Place(Label1, scale_, 15, 10, 260, 14);
