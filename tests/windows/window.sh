@@ -3,7 +3,7 @@
 # with no window manager, driven with xdotool as a user would: a tile picked by typing its
 # Windows path, Alt+T, the Linux ntf2dxf's bytes; a batch of three into a folder chosen in the
 # output-folder dialog; Stop at once on a 100 MB tile; Close during a job; the Help; a move to
-# a screen of 192 DPI; then the MSI installed and removed silently. Run by tests/windows/run.sh
+# a screen of 192 DPI; tiles dropped from Explorer; then the MSI installed and removed silently. Run by tests/windows/run.sh
 # with its Wine prefix and its environment; skips, with the reason, without Xvfb or xdotool.
 #   window.sh BUILD_DIR LINUX_NTF2DXF
 set -eEuo pipefail
@@ -222,6 +222,14 @@ wait_for '! kill -0 "$program" 2>/dev/null' 60 || true
 check "Yes ends the program" ended
 check "and leaves no .part, the earlier drawing unchanged" left_as_it_was
 rm -f "$work/stop/big.ntf"
+
+# --- Tiles dropped from Explorer: a drop made in the window's own process
+if [ -x "$build/win/window_drops.exe" ]; then
+    drops=$(timeout 120 wine "$build/win/window_drops.exe" 2>/dev/null | tr -d '\r') || true
+    echo "$drops" | grep -v '^window drops:' | sed 's/^/  drops /'
+    check "tiles dropped on the window are taken as the open dialog takes them" \
+        grep -q '^window drops: 0 failed$' <<<"$drops"
+fi
 
 # --- The installer: silent install, the installed ntf2dxf.exe, the shortcut, silent removal
 msi=$(ls "$build"/zondar-*-x64.msi 2>/dev/null | head -n 1) || true
