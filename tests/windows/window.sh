@@ -3,8 +3,9 @@
 # with no window manager, driven with xdotool as a user would: a tile picked by typing its
 # Windows path, Alt+T, the Linux ntf2dxf's bytes; a batch of three into a folder chosen in the
 # output-folder dialog; Stop at once on a 100 MB tile; Close during a job; the Help; a move to
-# a screen of 192 DPI; tiles dropped from Explorer; then the MSI installed and removed silently. Run by tests/windows/run.sh
-# with its Wine prefix and its environment; skips, with the reason, without Xvfb or xdotool.
+# a screen of 192 DPI; tiles dropped from Explorer; then the MSI installed and removed
+# silently. Run by tests/windows/run.sh with its Wine prefix and its environment; skips, with
+# the reason, without Xvfb or xdotool.
 #   window.sh BUILD_DIR LINUX_NTF2DXF
 set -eEuo pipefail
 cd "$(dirname "$0")/../.."
