@@ -30,11 +30,17 @@ VALUES ('RemoveEnvironmentStrings', 3300)"
 msibuild "$stage/zondar.msi" -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) \
 VALUES ('WriteEnvironmentStrings', 5200)"
 
-# What the package holds, as wixl wrote it: 64-bit components, an x64 template.
+# What the package holds, as wixl wrote it (it ignores Package/@Platform and may leave out
+# Component/@KeyPath): 64-bit components, an x64 template.
 msiinfo suminfo "$stage/zondar.msi" | grep -q '^Template: x64;' ||
     { echo "make_msi.sh: the package is not marked x64" >&2; exit 1; }
 if msiinfo export "$stage/zondar.msi" Component | awk -F'\t' 'NR > 3 && int($4 / 256) % 2 == 0' | grep -q .; then
     echo "make_msi.sh: a component is not marked 64-bit" >&2
+    exit 1
+fi
+# Every component is kept or removed by its key path: a file or a registry value of its own.
+if msiinfo export "$stage/zondar.msi" Component | awk -F'\t' 'NR > 3 && $6 == ""' | grep -q .; then
+    echo "make_msi.sh: a component has no key path" >&2
     exit 1
 fi
 mv "$stage/zondar.msi" "$output"
