@@ -57,7 +57,6 @@ wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
 wine reg add 'HKCR\.html' /ve /d zondartest.html /f >/dev/null 2>&1
 wine reg add 'HKCR\zondartest.html\shell\open\command' /ve \
     /d "cmd.exe /c echo %1> $(echo "Z:$work/help/opened.txt" | tr / '\\')" /f >/dev/null 2>&1
-wineserver -w
 
 passed=0
 failed=0
