@@ -210,10 +210,10 @@ check "Alt+T, Alt+T: \"Translation stopped!\"" shows "Translation stopped!"
 check "a stopped tile leaves no .part, and the earlier drawing unchanged" left_as_it_was
 
 # --- Close during a job asks; Yes stops the job and ends the program
+# Close right behind Translate: the window takes it in the job's first handling of messages,
+# long before the tile is done.
 focus_main
 xdotool key alt+t
-wait_for '[ -n "$(find "$work/stop" -name "*.part")" ]' 60 || true
-focus_main
 xdotool key alt+l
 question=$(wait_window '^ZONDAR$' 30) || question=""
 check "Close during a job asks first" test -n "$question"
