@@ -2,13 +2,16 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
+
+#include "ui/readable_style.h"
 
 namespace zondar::ui {
 
 OutputFolderLink::OutputFolderLink(QWidget* parent)
     : QLabel(parent), opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<a href=\"folder\">Open the output folder</a>"));
+    setText(ReadableLink(this, QStringLiteral("folder"), QStringLiteral("Open the output folder")));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::NoFocus);
     setOpenExternalLinks(false);
@@ -25,6 +28,14 @@ void OutputFolderLink::ShowFolder(const QString& folder) {
 void OutputFolderLink::Open() {
     if (!opener_(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder_)))) {
         emit OpenFailed(folder_);
+    }
+}
+
+void OutputFolderLink::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        setText(
+            ReadableLink(this, QStringLiteral("folder"), QStringLiteral("Open the output folder")));
     }
 }
 

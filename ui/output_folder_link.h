@@ -26,6 +26,10 @@ public:
 signals:
     void OpenFailed(const QString& folder);
 
+protected:
+    // A new palette gives the link a new colour, readable on the new ground.
+    void changeEvent(QEvent* event) override;
+
 private:
     void Open();
 

@@ -1,6 +1,9 @@
 #include "ui/preview_link.h"
 
+#include <QEvent>
+
 #include "ui/preview_window.h"
+#include "ui/readable_style.h"
 
 namespace zondar::ui {
 
@@ -14,7 +17,7 @@ constexpr int kGap = 16;
 PreviewLink::PreviewLink(MeasureText& measure, QWidget* parent)
     : QLabel(parent), measure_(measure) {
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<a href=\"preview\">Preview</a>"));
+    setText(ReadableLink(this, QStringLiteral("preview"), QStringLiteral("Preview")));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::NoFocus);
     setOpenExternalLinks(false);
@@ -48,6 +51,13 @@ void PreviewLink::Open() {
     if (tiles_.isEmpty()) return;
     if (!window_) window_ = new PreviewWindow(measure_, window());
     window_->ShowTiles(tiles_, standard_);
+}
+
+void PreviewLink::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        setText(ReadableLink(this, QStringLiteral("preview"), QStringLiteral("Preview")));
+    }
 }
 
 }  // namespace zondar::ui

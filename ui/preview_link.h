@@ -29,6 +29,10 @@ public:
     // The preview, once opened.
     PreviewWindow* Window() const { return window_; }
 
+protected:
+    // A new palette gives the link a new colour, readable on the new ground.
+    void changeEvent(QEvent* event) override;
+
 private:
     MeasureText& measure_;
     QList<PreviewTile> tiles_;

@@ -12,6 +12,7 @@
 #include "ui/help_topics.h"
 #include "ui/main.h"
 #include "ui/message_boxes.h"
+#include "ui/readable_style.h"
 #include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(kAppTitle);
     QApplication::setDesktopFileName(QStringLiteral("zondar"));
     QApplication::setWindowIcon(ProgramIcon());
+    UseReadableIndicators();
     // Decided once, before any window exists: the windows are laid out in this font.
     QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
 

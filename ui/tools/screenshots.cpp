@@ -20,6 +20,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/main.h"
 #include "ui/message_boxes.h"
+#include "ui/readable_style.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setWindowIcon(ProgramIcon());
+    UseReadableIndicators();
     QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
     // Absolute, since the folder dialog wants the demonstration folder as the current one.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
