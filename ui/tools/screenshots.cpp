@@ -53,7 +53,11 @@ int main(int argc, char* argv[]) {
         argc > 3 ? QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath() : QString();
 
     const QString suffix = qEnvironmentVariable("ZONDAR_SHOT_SUFFIX") + QStringLiteral(".png");
-    const QString maps = QDir::tempPath() + QStringLiteral("/zondar-demo/maps");
+    // A folder as deep as archives are, so that the pictures show paths shortened to fit.
+    const QString maps =
+        QDir::tempPath() +
+        QStringLiteral(
+            "/zondar-demo/Land-Line tiles/2024-03 batch for planning/received from supplier");
     QDir().mkpath(maps);
     QStringList chosen;
     const QStringList sources{"small.ntf", "small_2500_lf.ntf", "small_10000.ntf"};
@@ -80,6 +84,10 @@ int main(int argc, char* argv[]) {
         form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
         form.findChild<QPushButton*>(QStringLiteral("ButtonTranslate"))->click();
         bool ok = Save(form, output + QStringLiteral("/window") + suffix);
+        // Wider, the paths take the room.
+        form.resize(form.width() + 200, form.height());
+        ok = Save(form, output + QStringLiteral("/window_wide") + suffix) && ok;
+        form.resize(form.minimumSize());
         ok = Save(about, output + QStringLiteral("/about") + suffix) && ok;
         about.hide();
         // As Change... opens it: on the folder of the output text.
