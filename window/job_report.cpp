@@ -23,12 +23,12 @@ std::string JobSummary(const JobResult& result, int files) {
         for (const auto& failure : result.Failures) {
             // A failure of a merged drawing itself concerns no one tile.
             text += '\n';
-            if (!failure.NtfPath.empty()) text += failure.NtfPath + ": ";
+            if (!failure.NtfFileName.empty()) text += failure.NtfFileName + ": ";
             text += failure.Message;
         }
     }
     for (const auto& warning : result.Warnings) {
-        text += '\n' + warning.NtfPath + " (translated): " + warning.Message;
+        text += '\n' + warning.NtfFileName + " (translated): " + warning.Message;
     }
     return text;
 }
