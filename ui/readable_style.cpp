@@ -36,7 +36,9 @@ void ReadableIndicators::drawPrimitive(PrimitiveElement element, const QStyleOpt
     const QColor outline =
         Readable(palette.color(QPalette::Mid), ground, text, window::kOutlineContrast);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, radio);
+    // Without smoothing: a smoothed ring of one pixel spreads its colour over two half-lit
+    // pixels and stands out no more than the one it replaces.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(QPen(outline, 1));
     painter->setBrush(Qt::NoBrush);
     // Over the outline the style drew, in its place.

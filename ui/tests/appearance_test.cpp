@@ -275,6 +275,9 @@ private slots:
         auto* item = new QListWidgetItem(QString(), &layers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
+        layers.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layers));
+        layers.doItemsLayout();
         const QImage list = layers.viewport()->grab().toImage();
         const double boxContrast = BestContrast(list, list.rect().adjusted(0, 0, -1, -1),
                                                 layers.palette().color(QPalette::Base));
