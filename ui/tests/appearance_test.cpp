@@ -16,12 +16,12 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/About.h"
-#include "ui/batchfolder.h"
-#include "ui/main.h"
-#include "ui/output_folder_link.h"
-#include "ui/readable_style.h"
-#include "ui/window_font.h"
+#include "ui/common/readable_style.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_folder_link.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;

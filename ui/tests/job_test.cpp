@@ -22,12 +22,12 @@
 
 #include "core/measure_text.h"
 #include "core/translator.h"
-#include "ui/batchfolder.h"
-#include "ui/main.h"
-#include "ui/output_folder_link.h"
-#include "ui/output_text.h"
-#include "ui/progress_bar.h"
-#include "ui/window_font.h"
+#include "ui/common/progress_bar.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_folder_link.h"
+#include "ui/forms/output_text.h"
 #include "ui_test_support.h"
 
 using namespace zondar;

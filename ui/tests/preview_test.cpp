@@ -26,13 +26,13 @@
 
 #include "core/measure_text.h"
 #include "dxf/block_figures.h"
-#include "ui/main.h"
-#include "ui/picture_size_dialog.h"
-#include "ui/preview_link.h"
-#include "ui/preview_tiles.h"
-#include "ui/preview_view.h"
-#include "ui/preview_window.h"
-#include "ui/scene_painter.h"
+#include "ui/forms/main.h"
+#include "ui/preview/picture_size_dialog.h"
+#include "ui/preview/preview_link.h"
+#include "ui/preview/preview_tiles.h"
+#include "ui/preview/preview_view.h"
+#include "ui/preview/preview_window.h"
+#include "ui/preview/scene_painter.h"
 #include "ui_test_support.h"
 
 using namespace zondar;

@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/About.h"
-#include "ui/app_icon.h"
-#include "ui/batchfolder.h"
-#include "ui/file_dialogs.h"
-#include "ui/main.h"
-#include "ui/message_boxes.h"
-#include "ui/readable_style.h"
-#include "ui/window_font.h"
+#include "ui/common/app_icon.h"
+#include "ui/common/readable_style.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/main.h"
+#include "ui/forms/message_boxes.h"
 
 namespace {
 
