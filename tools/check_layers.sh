@@ -2,9 +2,9 @@
 # Checks that the libraries depend one way only. The drawing stream (drawing/) includes
 # nothing of ours; reading (ntf/) and writing (dxf/) include nothing of each other or of the
 # translation (core/), and writing only the drawing stream besides itself; the translation
-# nothing of the front ends; the window's decisions (window/) only the translation, no
-# toolkit; the front ends (ui/, cli/, win/) reach reading only through the translation, and
-# of writing only what the README names. Prints each offending include and fails when there
+# nothing of the front ends; the front ends (ui/, cli/, win/) reach reading only through the
+# translation, and of writing only what the README names; the window's decisions (window/)
+# use only the translation and no toolkit. Prints each offending include and fails when there
 # is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,13 +45,13 @@ check ntf 'drawing|dxf|core|ui|cli'
 check dxf 'ntf|core|ui|cli'
 check core 'ui|cli|window|win'
 check window 'ui|cli|win'
-qt=$(grep -nE '^\s*#\s*include\s*<Q' window/*.h window/*.cpp window/tests/*.cpp || true)
+qt=$(grep -rnE '^\s*#\s*include\s*<Q' --include='*.h' --include='*.cpp' window || true)
 if [ -n "$qt" ]; then
     echo "window/ may not include Qt:"
     echo "$qt"
     status=1
 fi
-check cli 'ntf|ui|win'
+check cli 'ntf|ui|window|win'
 check ui 'ntf|cli|win'
 check win 'ntf|ui|cli'
 # The preview draws the symbol figures in the colours and linetypes of the layer table.

@@ -22,12 +22,12 @@
 
 #include "core/measure_text.h"
 #include "core/translator.h"
-#include "ui/batchfolder.h"
-#include "ui/main.h"
-#include "ui/output_folder_link.h"
-#include "ui/output_text.h"
-#include "ui/progress_bar.h"
-#include "ui/window_font.h"
+#include "ui/common/progress_bar.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_folder_link.h"
+#include "ui/forms/output_text.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -567,6 +567,36 @@ private slots:
         boxes_.batchFailures.clear();
         Translate();
         QCOMPARE(boxes_.batchFailures.size(), 3);
+    }
+
+    // The counters end each file on its real totals, and a file without a section header is a
+    // failure of its own that the note and the summary count.
+    void countersEndOnTheTilesTotalsAndAHeaderlessFileFails() {
+        const QString tile = CopyTestTile(QStringLiteral("../../examples/tq3080sw.ntf"),
+                                          dir_->path(), QStringLiteral("tq3080sw.ntf"));
+        const QString headerless = Path(QStringLiteral("hello.ntf"));
+        QFile file(headerless);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("01HELLO\n99\n");
+        file.close();
+        Ready();
+        Select({tile});
+        Translate();
+        ExpectFinished(1);
+        QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("687"));
+        QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("321"));
+
+        Select({tile, headerless});
+        form_->records.clear();
+        Translate();
+        QCOMPARE(form_->records.mid(form_->records.indexOf(687) + 1, 1), QList<int>{0});
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("1 of 2 files translated"));
+        QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("hello.dxf"))));
+        QCOMPARE(boxes_.batchFailures.size(), 1);
+        QVERIFY2(boxes_.batchFailures.first().startsWith(headerless + ":\n"),
+                 qPrintable(boxes_.batchFailures.first()));
+        QVERIFY(boxes_.errors.last().contains(headerless + ": "));
     }
 
     // Nothing of a finished job stays after a new selection, a cancelled one, or a Translate

@@ -28,13 +28,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/About.h"
-#include "ui/batchfolder.h"
-#include "ui/folder_list.h"
-#include "ui/main.h"
-#include "ui/picture.h"
-#include "ui/short_paths.h"
-#include "ui/window_font.h"
+#include "ui/common/picture.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/folder_list.h"
+#include "ui/forms/main.h"
+#include "ui/forms/short_paths.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "ui/window_font.h"
+#include "ui/common/window_font.h"
 
 namespace zondar::ui::test {
 

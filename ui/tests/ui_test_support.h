@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/file_dialogs.h"
-#include "ui/message_boxes.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/message_boxes.h"
 
 namespace zondar::ui::test {
 

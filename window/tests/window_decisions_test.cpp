@@ -5,6 +5,7 @@
 #include "window/job_control.h"
 #include "window/job_report.h"
 #include "window/output_box.h"
+#include "window/picture_size.h"
 
 namespace zondar::window {
 namespace {
@@ -198,6 +199,14 @@ TEST(Contrast, ReadableKeepsAReadableColourAndMovesAnotherOnlyAsFarAsNeeded) {
     EXPECT_GE(ContrastRatio(link, ground), kTextContrast);
     // Nothing on the way reaches the ratio: the colour it moved toward.
     EXPECT_EQ(Readable({50, 50, 50}, ground, {60, 60, 60}, kTextContrast), (Rgb{60, 60, 60}));
+}
+
+TEST(PictureSize, TheOtherSideKeepsTheViewsProportions) {
+    EXPECT_EQ(ProportionalSide(1600, 800, 600, 8000), 1200);
+    EXPECT_EQ(ProportionalSide(801, 800, 600, 8000), 601);  // 600.75 rounds to 601
+    EXPECT_EQ(ProportionalSide(1, 800, 600, 8000), 1);
+    EXPECT_EQ(ProportionalSide(8000, 100, 600, 8000), 8000);
+    EXPECT_EQ(ProportionalSide(50, 0, 600, 8000), 600);
 }
 
 }  // namespace
