@@ -2,10 +2,10 @@
 # The native window zondar.exe and its installer under Wine, on an Xvfb display of its own
 # with no window manager, driven with xdotool as a user would: a tile picked by typing its
 # Windows path, Alt+T, the Linux ntf2dxf's bytes; a batch of three into a folder chosen in the
-# output-folder dialog; Stop at once on a 100 MB tile; Close during a job; the Help; a move to
-# a screen of 192 DPI; tiles dropped from Explorer; then the MSI installed and removed
-# silently. Run by tests/windows/run.sh with its Wine prefix and its environment; skips, with
-# the reason, without Xvfb or xdotool.
+# output-folder dialog, then one drawing of them; Stop at once on a 100 MB tile; Close during
+# a job; the Help; a move to a screen of 192 DPI; tiles dropped from Explorer; then the MSI
+# installed and removed silently. Run by tests/windows/run.sh with its Wine prefix and its
+# environment; skips, with the reason, without Xvfb or xdotool.
 #   window.sh BUILD_DIR LINUX_NTF2DXF
 set -eEuo pipefail
 cd "$(dirname "$0")/../.."
@@ -181,6 +181,29 @@ for tile in tq3080sw tq3181ne tq38se; do
     check "batch: $tile.dxf equals the Linux build's" \
         cmp -s "$work/batch/out/$tile.dxf" "$work/tiles/$tile.linux"
 done
+
+# --- One drawing of the three, named in the save dialog: ntf2dxf --merge's bytes
+focus_main
+xdotool key alt+c
+folder=$(wait_window '^Select output folder \(batch conversion\)$') || true
+xdotool key alt+d
+save=$(wait_window '^Select DXF file \(one drawing of several files\)$') || true
+xdotool type --delay 10 "$(windows_path "$work/batch/site.dxf")"
+xdotool key Return
+wait_gone '^Select DXF file' || true
+check "One drawing... names the drawing in the output box" \
+    shows "$(windows_path "$work/batch/site.dxf")"
+# In the order of the window's list, which is the order of the drawing.
+listed=()
+while IFS= read -r item; do
+    listed+=("$work/batch/${item##*\\}")
+done < <(probe texts | awk -F'\t' '$2 == "item" { print $3 }')
+"$linux" -q --merge -o "$work/batch/site.linux" "${listed[@]}"
+focus_main
+xdotool key alt+t
+wait_for '[ -s "$work/batch/site.dxf" ] && shows "Translation complete!"' 60 || true
+check "Translate writes ntf2dxf --merge's drawing of the ${#listed[@]} tiles" \
+    cmp -s "$work/batch/site.dxf" "$work/batch/site.linux"
 
 # --- Help: the installed HTML help, beside the program, in the browser of the prefix
 focus_main
