@@ -36,7 +36,7 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
         echo "Missing Debian packages: ${missing[*]}" >&2
@@ -44,18 +44,27 @@ if [ "$(id -u)" -ne 0 ]; then
         echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
-    sudo="sudo"
+    sudo=(sudo)
 fi
-echo "Installing ${missing[*]} and what they need"
+echo "Installing the missing Debian packages: ${missing[*]}"
+# What they depend on is installed with them; the count of installed packages before and
+# after says how much that was.
+installed_count() { dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'; }
+count_before=$(installed_count)
 # apt and dpkg report every package they fetch, unpack and set up; that goes to a log, which
 # is shown only when they fail. sudo would drop an exported variable, so env passes it on.
 log=$(mktemp "${TMPDIR:-/tmp}/zondar-install.XXXXXX")
-apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -qq)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq)
 if ! { "${apt[@]}" update && "${apt[@]}" install --no-install-recommends "${missing[@]}"; } \
     >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     echo "apt-get failed; the lines above end its output, which is kept in $log" >&2
     exit 1
 fi
-echo "Installed $(grep -c '^Setting up ' "$log" || true) Debian packages"
+count=$(($(installed_count) - count_before))
+if [ "$count" -eq 1 ]; then
+    echo "Installed 1 Debian package"
+else
+    echo "Installed $count Debian packages, with what they depend on"
+fi
 rm -f "$log"
