@@ -17,7 +17,7 @@ done
 # The lock lives in /run/lock, which every start empties, and is never removed: a run that
 # removed it while another waited would let a third lock a new file at once. A container
 # without /run/lock gets the folder as Debian makes it, so every run locks the same file.
-[ -d /run/lock ] || mkdir -p -m 1777 /run/lock
+[ -d /run/lock ] || mkdir -m 1777 /run/lock
 exec 9>/run/lock/zondar-test-deb.lock
 if ! flock -n 9; then
     echo "  Waiting for another packaging/test-deb.sh run to finish"
