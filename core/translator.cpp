@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/clipped_drawing.h"
 #include "core/errors.h"
 #include "core/output_naming.h"
 #include "core/tile_extents.h"
@@ -209,8 +210,11 @@ bool Translator::TranslateLoaded() {
         }
         const SectionHeader header = ReadSectionHeader(record);
         const TileSquare square = TileSquareOf(header);
-        receiver_->Begin(square.Extents, naming_);
-        interpreter_.BeginTile(header, square.SymbolScale, naming_, *receiver_);
+        std::optional<ClippedDrawing> clipped;
+        if (clip_) clipped.emplace(*receiver_, *clip_);
+        DrawingSink& sink = clipped ? *clipped : *receiver_;
+        sink.Begin(square.Extents, naming_);
+        interpreter_.BeginTile(header, square.SymbolScale, naming_, sink);
         while (reader_.NextRecord(record)) {
             if (StopRequested()) throw TranslationStopped();
             interpreter_.InterpretRecord(record);

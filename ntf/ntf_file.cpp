@@ -60,6 +60,24 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
         bytes);
 }
 
+std::string ReadFileStart(const std::string& path, std::size_t most) {
+    InputFile file(path);
+    if (file.fd() < 0) CannotRead(path, errno);
+    std::string bytes(most, '\0');
+    std::size_t used = 0;
+    while (used < most) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + used, most - used);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            CannotRead(path, errno);
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
 }  // namespace zondar
 
 #endif  // _WIN32

@@ -20,4 +20,9 @@ struct FileBytes {
 // naming the file and the reason.
 void ReadWholeFile(const std::string& path, FileBytes& bytes);
 
+// The first bytes of a file, at most `most` of them: enough to read a tile's header without
+// reading the whole tile. Fewer than `most` means the file ended. Raises NtfReadError as
+// ReadWholeFile does.
+std::string ReadFileStart(const std::string& path, std::size_t most);
+
 }  // namespace zondar
