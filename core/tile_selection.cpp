@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/file_identity.h"
 #include "ntf/ntf_errors.h"
@@ -98,27 +99,62 @@ bool Meets(const TileSquare& square, const SiteBox& box) {
 
 }  // namespace
 
-TileSquare ReadTileSquare(const std::string& path) {
-    RecordReader reader;
-    for (std::size_t most = kFirstLook;; most *= 8) {
-        const std::string start = ReadFileStart(path, most);
-        // A NUL byte ends the text, as it does for the translation.
-        const bool whole = start.size() < most || start.find('\0') != std::string::npos;
-        reader.LoadText(whole ? std::string_view(start) : WholeLines(start));
-        try {
-            std::string_view record;
-            if (!reader.FindSectionHeader(record)) {
-                throw TileHeaderError("Error reading NTF file at line " +
-                                      std::to_string(reader.LineIndex() + 1) +
-                                      ": the tile has no section header record");
+namespace {
+
+// Reads tiles' headers one after the other, in one buffer.
+class TileHeaderReader {
+public:
+    // Reads the start of a tile; returns what names the file whatever path reached it.
+    FileIdentity Start(const std::string& path) {
+        path_ = &path;
+        return Look(kFirstLook);
+    }
+
+    // The square of the tile started, from its section header, reading further when the header
+    // is not in what was read.
+    TileSquare Square() {
+        for (;;) {
+            const std::string_view start(buffer_.data(), size_);
+            // A NUL byte ends the text, as it does for the translation.
+            const bool whole = size_ < buffer_.size() || start.find('\0') != std::string::npos;
+            reader_.LoadText(whole ? start : WholeLines(start));
+            try {
+                std::string_view record;
+                if (!reader_.FindSectionHeader(record)) {
+                    throw TileHeaderError("Error reading NTF file at line " +
+                                          std::to_string(reader_.LineIndex() + 1) +
+                                          ": the tile has no section header record");
+                }
+                return TileSquareOf(ReadSectionHeader(record));
+            } catch (const NtfEndOfFileError& error) {
+                if (whole) throw TileHeaderError(HeaderErrorMessage(reader_, error));
+            } catch (const NtfFormatError& error) {
+                throw TileHeaderError(HeaderErrorMessage(reader_, error));
             }
-            return TileSquareOf(ReadSectionHeader(record));
-        } catch (const NtfEndOfFileError& error) {
-            if (whole) throw TileHeaderError(HeaderErrorMessage(reader, error));
-        } catch (const NtfFormatError& error) {
-            throw TileHeaderError(HeaderErrorMessage(reader, error));
+            Look(buffer_.size() * 8);
         }
     }
+
+private:
+    FileIdentity Look(std::size_t most) {
+        buffer_.resize(most);
+        const FileStart start = ReadFileStart(*path_, buffer_);
+        size_ = start.size;
+        return start.identity;
+    }
+
+    const std::string* path_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t size_ = 0;
+    RecordReader reader_;
+};
+
+}  // namespace
+
+TileSquare ReadTileSquare(const std::string& path) {
+    TileHeaderReader reader;
+    reader.Start(path);
+    return reader.Square();
 }
 
 TileSelection SelectTiles(const std::vector<std::string>& archives, const SiteBox& box) {
@@ -142,17 +178,21 @@ TileSelection SelectTiles(const std::vector<std::string>& archives, const SiteBo
 
     TileSelection selection;
     selection.Unread = std::move(search.unread);
+    TileHeaderReader reader;
     std::set<FileIdentity> seen;
-    std::set<std::string> seenMissing;
+    std::set<std::string> seenUnopened;
     for (const FoundTile& tile : search.found) {
         // A tile reached twice, through two folders given or a link, is taken once.
-        if (const std::optional<FileIdentity> identity = IdentityOf(tile.path)) {
-            if (!seen.insert(*identity).second) continue;
-        } else if (!seenMissing.insert(tile.fullPath).second) {
+        try {
+            if (!seen.insert(reader.Start(tile.path)).second) continue;
+        } catch (const NtfReadError& e) {
+            if (seenUnopened.insert(tile.fullPath).second) {
+                selection.Unread.push_back({tile.path, e.what()});
+            }
             continue;
         }
         try {
-            if (Meets(ReadTileSquare(tile.path), box)) selection.Tiles.push_back(tile.path);
+            if (Meets(reader.Square(), box)) selection.Tiles.push_back(tile.path);
         } catch (const NtfReadError& e) {
             selection.Unread.push_back({tile.path, e.what()});
         } catch (const TileHeaderError& e) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -60,22 +61,28 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
         bytes);
 }
 
-std::string ReadFileStart(const std::string& path, std::size_t most) {
+FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
     InputFile file(path);
     if (file.fd() < 0) CannotRead(path, errno);
-    std::string bytes(most, '\0');
-    std::size_t used = 0;
-    while (used < most) {
-        const ssize_t n = ::read(file.fd(), bytes.data() + used, most - used);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
+    FileStart start;
+    start.identity = {info.st_dev, info.st_ino};
+    // A small file is read in one call, without a second one to find its end: the size says it.
+    const std::size_t wanted =
+        S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) < buffer.size()
+            ? static_cast<std::size_t>(info.st_size)
+            : buffer.size();
+    while (start.size < wanted) {
+        const ssize_t n = ::read(file.fd(), buffer.data() + start.size, wanted - start.size);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             CannotRead(path, errno);
         }
-        used += static_cast<std::size_t>(n);
+        start.size += static_cast<std::size_t>(n);
     }
-    bytes.resize(used);
-    return bytes;
+    return start;
 }
 
 }  // namespace zondar

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zondar {
 
@@ -20,9 +22,16 @@ struct FileBytes {
 // naming the file and the reason.
 void ReadWholeFile(const std::string& path, FileBytes& bytes);
 
-// The first bytes of a file, at most `most` of them: enough to read a tile's header without
-// reading the whole tile. Fewer than `most` means the file ended. Raises NtfReadError as
+// The start of a file, enough to read a tile's header without reading the whole tile: how many
+// bytes were read, fewer than asked when the file ended, and what names the file whatever path
+// reached it (its device and inode; on Windows, its volume's serial number and file index).
+struct FileStart {
+    std::size_t size = 0;
+    std::pair<unsigned long long, unsigned long long> identity;
+};
+
+// Reads the first bytes of a file into buffer, as many as it holds. Raises NtfReadError as
 // ReadWholeFile does.
-std::string ReadFileStart(const std::string& path, std::size_t most);
+FileStart ReadFileStart(const std::string& path, std::span<char> buffer);
 
 }  // namespace zondar

@@ -67,23 +67,28 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
         bytes);
 }
 
-std::string ReadFileStart(const std::string& path, std::size_t most) {
+FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
     const windows::Handle file(OpenToRead(path));
-    std::string bytes(most, '\0');
-    std::size_t used = 0;
-    while (used < most) {
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(most - used, 1 << 30));
+    FileStart start;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file.get(), &info)) {
+        start.identity = {
+            info.dwVolumeSerialNumber,
+            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    }
+    while (start.size < buffer.size()) {
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(buffer.size() - start.size, 1 << 30));
         DWORD n = 0;
-        if (!ReadFile(file.get(), bytes.data() + used, wanted, &n, nullptr)) {
+        if (!ReadFile(file.get(), buffer.data() + start.size, wanted, &n, nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;
             CannotRead(path, windows::SystemReason(error));
         }
         if (n == 0) break;
-        used += n;
+        start.size += n;
     }
-    bytes.resize(used);
-    return bytes;
+    return start;
 }
 
 }  // namespace zondar
