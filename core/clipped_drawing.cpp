@@ -106,7 +106,7 @@ void ClippedDrawing::SendPart(std::string_view layer) {
 }
 
 void ClippedDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                            std::string_view symbolScale, std::optional<long double> rotation) {
+                            double symbolScale, std::optional<long double> rotation) {
     if (box_.Holds(at)) inside_.Insert(layer, block, at, symbolScale, rotation);
 }
 

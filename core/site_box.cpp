@@ -23,7 +23,7 @@ namespace {
 
 // A metre value without the zeros of hundredths it does not have: 530100, 530100.5.
 std::string Metres(double value) {
-    std::string text = FormatFixed2(value);
+    std::string text = FormatFixed(value, 2);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text == "-0" ? "0" : text;

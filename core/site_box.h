@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 
 namespace zondar {
 

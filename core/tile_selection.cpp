@@ -68,7 +68,7 @@ struct FoundTile {
 
 struct Search {
     std::vector<FoundTile> found;
-    std::vector<FileFailure> unread;
+    std::vector<FileMessage> unread;
 
     void Folder(const fs::path& shown, const fs::path& full) {
         std::error_code error;

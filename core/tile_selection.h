@@ -29,7 +29,7 @@ struct TileSelection {
     std::vector<std::string> Tiles;
     // Tiles whose header could not be read and folders that could not be searched, with the
     // message for each; they are left out.
-    std::vector<FileFailure> Unread;
+    std::vector<FileMessage> Unread;
 };
 
 // The tiles among `archives` whose squares and the box overlap with positive area (a square

@@ -174,7 +174,7 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
             EXPECT_TRUE(result.Failures.empty());
         } else {
             ASSERT_EQ(result.Failures.size(), 1u);
-            EXPECT_EQ(result.Failures[0].NtfPath, dir.File("odd.ntf"));
+            EXPECT_EQ(result.Failures[0].NtfFileName, dir.File("odd.ntf"));
             EXPECT_EQ(result.Failures[0].Message, message);
             EXPECT_EQ(caseDisplay.errors, std::vector<std::string>{message});
         }
@@ -276,7 +276,7 @@ TEST_F(MergeTest, NoDrawingUnlessItIsWhole) {
             EXPECT_TRUE(result.Failures.empty());
         } else {
             ASSERT_FALSE(result.Failures.empty());
-            EXPECT_EQ(result.Failures[0].NtfPath, c.path);
+            EXPECT_EQ(result.Failures[0].NtfFileName, c.path);
             EXPECT_EQ(result.Failures[0].Message, message);
             EXPECT_EQ(caseDisplay.errors.front(), message);
         }

@@ -69,7 +69,7 @@ public:
         }
         calls.push_back(call);
     }
-    void Insert(std::string_view layer, std::string_view block, PlanePoint at, std::string_view,
+    void Insert(std::string_view layer, std::string_view block, PlanePoint at, double,
                 std::optional<long double>) override {
         calls.push_back("Insert " + std::string(layer) + " " + std::string(block) + " " + At(at));
     }
@@ -82,7 +82,7 @@ public:
     }
     void Finish() override { calls.push_back("Finish"); }
 
-    static std::string At(PlanePoint p) { return FormatFixed2(p.x) + "," + FormatFixed2(p.y); }
+    static std::string At(PlanePoint p) { return FormatFixed(p.x, 2) + "," + FormatFixed(p.y, 2); }
 
     std::vector<std::string> calls;
 };
@@ -162,7 +162,7 @@ TEST(ClippedDrawing, SymbolsPointsAndNamesInsideOrOnTheEdgeAreKept) {
     for (const auto& c : cases) {
         RecordingSink sink;
         ClippedDrawing clipped(sink, kBox);
-        clipped.Insert("S", "BLOCK", c.at, "0.13", std::nullopt);
+        clipped.Insert("S", "BLOCK", c.at, 0.13, std::nullopt);
         clipped.Point("P", c.at);
         clipped.Text("N", c.at, 2.5, "NAME", 0);
         const std::string at = RecordingSink::At(c.at);
@@ -261,8 +261,8 @@ TEST_F(TileSelectionTest, TilesThatCannotBeReadAreNamedWithTheTranslationsMessag
         SelectTiles({Path("archive"), missing}, SiteBox::FromCorners(0, 0, 1e7, 1e7));
     EXPECT_EQ(selection.Tiles.size(), 4u);
     std::vector<std::string> messages;
-    for (const FileFailure& unread : selection.Unread) {
-        messages.push_back(unread.NtfPath + ": " + unread.Message);
+    for (const FileMessage& unread : selection.Unread) {
+        messages.push_back(unread.NtfFileName + ": " + unread.Message);
     }
     EXPECT_EQ(messages,
               (std::vector<std::string>{
@@ -283,7 +283,7 @@ TEST_F(TileSelectionTest, TilesThatCannotBeReadAreNamedWithTheTranslationsMessag
             {Path("archive/" + std::string(name) + ".ntf")}, Path("out.dxf"), true);
         ASSERT_EQ(result.Failures.size(), 1u) << name;
         EXPECT_NE(std::find(messages.begin(), messages.end(),
-                            result.Failures[0].NtfPath + ": " + result.Failures[0].Message),
+                            result.Failures[0].NtfFileName + ": " + result.Failures[0].Message),
                   messages.end())
             << name;
     }
@@ -302,7 +302,7 @@ TEST_F(TileSelectionTest, OnlyTheHeaderIsReadHoweverFarIntoTheFileItIs) {
         const TileSquare square = ReadTileSquare(Path("far.ntf"));
         EXPECT_EQ(square.Extents.ExtMin.x, 531000) << before;
         EXPECT_EQ(square.Extents.ExtMax.y, 180000) << before;
-        EXPECT_EQ(square.SymbolScale, "0.25") << before;
+        EXPECT_EQ(square.SymbolScale, 0.25) << before;
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(RunSiteTest, ABoxWithoutATileWritesNothingAndSaysSo) {
         translator.RunSite(SelectTiles({Path("archive")}, box), box, true, Path("site.dxf"), true);
     EXPECT_FALSE(result.Succeeded());
     ASSERT_EQ(result.Failures.size(), 1u);
-    EXPECT_EQ(result.Failures[0].NtfPath, "");
+    EXPECT_EQ(result.Failures[0].NtfFileName, "");
     EXPECT_EQ(result.Failures[0].Message,
               "no Land-Line tile meets the box 600000,100000,600100,100100");
     EXPECT_EQ(display.errors, std::vector<std::string>{result.Failures[0].Message});
@@ -336,7 +336,7 @@ TEST_F(RunSiteTest, TheClippedDrawingHasTheBoxForItsExtentsAndOnlyWhatIsInIt) {
     EXPECT_EQ(result.FilesTranslated, 2);
     EXPECT_EQ(result.FilesAttempted, 3);
     ASSERT_EQ(result.Failures.size(), 1u);
-    EXPECT_EQ(result.Failures[0].NtfPath, Path("archive/c/headless.ntf"));
+    EXPECT_EQ(result.Failures[0].NtfFileName, Path("archive/c/headless.ntf"));
     const std::string site = ReadFile(Path("site.dxf"));
     EXPECT_NE(site.find("$EXTMIN\r\n 10\r\n530000.50\r\n 20\r\n180000.50\r\n"), std::string::npos);
     EXPECT_NE(site.find("$LIMMAX\r\n 10\r\n530600.00\r\n 20\r\n180100.00\r\n"), std::string::npos);
