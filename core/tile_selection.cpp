@@ -97,10 +97,6 @@ bool Meets(const TileSquare& square, const SiteBox& box) {
            s.ExtMax.y > box.South;
 }
 
-}  // namespace
-
-namespace {
-
 // Reads tiles' headers one after the other, in one buffer.
 class TileHeaderReader {
 public:
