@@ -32,7 +32,7 @@ public:
     // The tile failed: its square is forgotten.
     void DropTile() { tile_.reset(); }
 
-    // The union of the squares of the tiles kept; none when no kept tile had a section header.
+    // The union of the squares of the tiles kept; none before the first is kept.
     const std::optional<DrawingExtents>& Extents() const { return union_; }
 
 private:

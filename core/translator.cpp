@@ -203,10 +203,15 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const TranslationRefused& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const MissingSectionHeader& e) {
+        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const std::exception& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
                       "Error translating " + tile.NtfFileName + ": " + e.what());
     }
+    // Between tenths the counters pace the display; at the end of a tile it shows its totals.
+    display_.SetRecordsRead(counters_.RecordsRead);
+    display_.SetEntitiesCreated(counters_.EntitiesCreated);
     // A file that failed or was stopped leaves no drawing of its own: what was written is
     // discarded, and a drawing that was there before stays as it was.
     if (tile.Output != nullptr) tile.Output->Abandon();
@@ -217,12 +222,7 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
     display_.SetProgressRange(static_cast<int>(reader.LineCount()));
     display_.PumpMessages();
     std::string_view record;
-    if (!reader.FindSectionHeader(record)) {
-        // A tile without a section header has no square and no features: its drawing is the
-        // end of a drawing alone, as it has always been.
-        tile.Drawing.Finish();
-        return;
-    }
+    if (!reader.FindSectionHeader(record)) throw MissingSectionHeader(tile.NtfFileName);
     const SectionHeader header = ReadSectionHeader(record);
     const TileSquare square = TileSquareOf(header);
     std::optional<ClippedDrawing> clipped;

@@ -1,6 +1,7 @@
 // The job of one drawing from several tiles. The header comes first but needs every tile's
 // square, so the tiles' entities are set aside in a scratch file beside the drawing and the
 // drawing is written once all are known, through a temporary file renamed when it is whole.
+#include <cassert>
 #include <cstdint>
 #include <exception>
 
@@ -102,8 +103,9 @@ TileOutcome Translator::MergeTile(const std::string& ntfPath, const std::string&
 void Translator::WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged,
                              LayerNaming naming) {
     DxfDrawing drawing(out);
-    // Tiles without a section header leave only the end of a drawing, as each does alone.
-    if (merged.Extents()) drawing.Begin(*merged.Extents(), naming);
+    // Every tile kept had a section header, and so a square.
+    assert(merged.Extents());
+    drawing.Begin(*merged.Extents(), naming);
     scratch.CopyTo(out, [this] {
         if (StopRequested()) throw TranslationStopped();
         display_.PumpMessages();

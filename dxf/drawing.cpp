@@ -128,15 +128,21 @@ void DxfDrawing::Insert(std::string_view layer, std::string_view block, PlanePoi
     out_.Pair(" 8", layer);
     out_.Pair(" 2", block);
     Coordinates(at);
-    // The scale in its shortest form, as the survey scale names it: "0.13", "0.25", "1".
-    char scaleText[32];
-    const std::string_view scale(
-        scaleText,
-        static_cast<std::size_t>(
-            std::to_chars(scaleText, scaleText + sizeof scaleText, symbolScale).ptr - scaleText));
-    out_.Pair(" 41", scale);
-    out_.Pair(" 42", scale);
+    out_.Pair(" 41", ScaleText(symbolScale));
+    out_.Pair(" 42", ScaleText(symbolScale));
     out_.Pair(" 50", rotation ? FormatFixed(*rotation, 1) : std::string("0"));
+}
+
+// The scale in its shortest form, as the survey scale names it: "0.13", "0.25", "1". A tile has
+// one scale, so its text is made once, not for every symbol.
+std::string_view DxfDrawing::ScaleText(double symbolScale) {
+    if (symbolScale != scale_ || scaleLength_ == 0) {
+        scale_ = symbolScale;
+        scaleLength_ = static_cast<std::size_t>(
+            std::to_chars(scaleText_, scaleText_ + sizeof scaleText_, symbolScale).ptr -
+            scaleText_);
+    }
+    return {scaleText_, scaleLength_};
 }
 
 void DxfDrawing::Point(std::string_view layer, PlanePoint at) {

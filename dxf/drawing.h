@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -28,8 +29,12 @@ public:
 
 private:
     void Coordinates(PlanePoint at);
+    std::string_view ScaleText(double symbolScale);
 
     DxfWriter& out_;
+    double scale_ = 0;
+    char scaleText_[32];
+    std::size_t scaleLength_ = 0;
 };
 
 }  // namespace zondar

@@ -140,7 +140,7 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
         const char* name;
         std::string ntf;  // empty: no such file
         std::string message;
-        bool translated;  // translated, with nothing to draw
+        bool translated;
     } cases[] = {
         {"cut short after its entities", cutShort, "Error reading NTF file at line 13", false},
         {"cut short after megabytes of entities", longCutShort,
@@ -150,7 +150,8 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
          "10000",
          false},
         {"missing", "", "Cannot read NTF file {ntf}: No such file or directory", false},
-        {"without a section header", "01HEADER0%\r\n99END0%\r\n", "", true},
+        {"without a section header", "01HEADER0%\r\n99END0%\r\n",
+         "NTF file {ntf} holds no section header record", false},
     };
     const std::string west = Write("west.ntf", kWest);
     const std::string large = Write("large.ntf", kLarge);
