@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/file_identity.h"
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_file.h"
@@ -117,9 +118,7 @@ public:
             try {
                 std::string_view record;
                 if (!reader_.FindSectionHeader(record)) {
-                    throw TileHeaderError("Error reading NTF file at line " +
-                                          std::to_string(reader_.LineIndex() + 1) +
-                                          ": the tile has no section header record");
+                    throw TileHeaderError(MissingSectionHeader(*path_).what());
                 }
                 return TileSquareOf(ReadSectionHeader(record));
             } catch (const NtfEndOfFileError& error) {

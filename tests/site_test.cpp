@@ -267,8 +267,8 @@ TEST_F(TileSelectionTest, TilesThatCannotBeReadAreNamedWithTheTranslationsMessag
     EXPECT_EQ(messages,
               (std::vector<std::string>{
                   Path("archive/cut.ntf") + ": Error reading NTF file at line 2",
-                  Path("archive/headless.ntf") +
-                      ": Error reading NTF file at line 2: the tile has no section header record",
+                  Path("archive/headless.ntf") + ": NTF file " + Path("archive/headless.ntf") +
+                      " holds no section header record",
                   Path("archive/scale.ntf") +
                       ": Error reading NTF file at line 4: the survey scale 5000 is not one of "
                       "1250, 2500 and 10000",
@@ -278,7 +278,7 @@ TEST_F(TileSelectionTest, TilesThatCannotBeReadAreNamedWithTheTranslationsMessag
     RecordingDisplay display;
     FontTableMeasure measure;
     Translator translator(display, measure);
-    for (const char* name : {"cut", "scale"}) {
+    for (const char* name : {"cut", "headless", "scale"}) {
         const JobResult result = translator.RunTranslation(
             {Path("archive/" + std::string(name) + ".ntf")}, Path("out.dxf"), true);
         ASSERT_EQ(result.Failures.size(), 1u) << name;
