@@ -51,16 +51,6 @@ std::string_view WholeLines(std::string_view text) {
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-std::string HeaderErrorMessage(const RecordReader& reader, const NtfFormatError& error) {
-    std::string message =
-        "Error reading NTF file at line " + std::to_string(reader.LineIndex() + 1);
-    if (dynamic_cast<const UnknownScaleError*>(&error) != nullptr) {
-        message += ": ";
-        message += error.what();
-    }
-    return message;
-}
-
 // A tile found in the archive: its path as reached from what the user gave, and in full.
 struct FoundTile {
     std::string path;
@@ -122,9 +112,10 @@ public:
                 }
                 return TileSquareOf(ReadSectionHeader(record));
             } catch (const NtfEndOfFileError& error) {
-                if (whole) throw TileHeaderError(HeaderErrorMessage(reader_, error));
+                if (whole)
+                    throw TileHeaderError(ReadingErrorMessage(error, reader_.LineIndex() + 1));
             } catch (const NtfFormatError& error) {
-                throw TileHeaderError(HeaderErrorMessage(reader_, error));
+                throw TileHeaderError(ReadingErrorMessage(error, reader_.LineIndex() + 1));
             }
             Look(buffer_.size() * 8);
         }

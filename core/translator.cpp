@@ -194,7 +194,8 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         // A stop is no failure to report: the file just leaves no drawing.
         outcome = TileOutcome::Stopped;
     } catch (const NtfFormatError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, ReadingErrorMessage(e, reader));
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      ReadingErrorMessage(e, reader.LineIndex() + 1));
     } catch (const NtfReadError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const DxfCreateError& e) {
@@ -246,17 +247,6 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
         display_.PumpMessages();
     }
     drawing.Finish();
-}
-
-std::string Translator::ReadingErrorMessage(const NtfFormatError& error,
-                                            const RecordReader& reader) {
-    std::string message =
-        "Error reading NTF file at line " + std::to_string(reader.LineIndex() + 1);
-    if (const auto* scale = dynamic_cast<const UnknownScaleError*>(&error)) {
-        message += ": ";
-        message += scale->what();
-    }
-    return message;
 }
 
 }  // namespace zondar

@@ -23,7 +23,6 @@ class DxfWriter;
 class MergedDrawing;
 class RecordReader;
 class ScratchFile;
-class NtfFormatError;
 struct TileSelection;
 
 // Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
@@ -91,7 +90,6 @@ private:
     // Shows a message and records it as a failure of the tile it concerns.
     void ReportFailure(JobResult& result, const std::string& ntfFileName,
                        const std::string& message);
-    static std::string ReadingErrorMessage(const NtfFormatError& error, const RecordReader& reader);
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
     void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
