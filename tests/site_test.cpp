@@ -203,7 +203,10 @@ protected:
     void Put(const std::string& name, const std::string& bytes) {
         WriteFile(dir.File(name), bytes);
     }
-    std::string Path(const std::string& name) const { return dir.File(name); }
+    // A path as the search of the folders spells it, with the platform's separators.
+    std::string Path(const std::string& name) const {
+        return (dir.path() / std::filesystem::path(name).make_preferred()).string();
+    }
 
     TempDir dir;
 };
@@ -239,15 +242,22 @@ TEST_F(TileSelectionTest, TilesWhoseSquaresMeetTheBoxInTheOrderOfTheirFullPaths)
 }
 
 TEST_F(TileSelectionTest, ATileReachedTwiceIsTakenOnce) {
+#ifndef _WIN32
+    // Links need a privilege on Windows; there the same tile is reached through folders only.
     std::filesystem::create_symlink(Path("archive/tq3080sw.ntf"), Path("archive/c/link.ntf"));
     // A link to a folder is not followed: it could lead back to where it is.
     std::filesystem::create_directory_symlink(Path("archive"), Path("archive/c/loop"));
+#endif
     const SiteBox box = SiteBox::FromCorners(530100, 180100, 530200, 180200);
     const TileSelection selection =
         SelectTiles({Path("archive/tq3080sw.ntf"), Path("archive"), Path("archive/c"),
                      Path("archive/../archive/tq3080sw.ntf")},
                     box);
+#ifndef _WIN32
     EXPECT_EQ(selection.Tiles, std::vector<std::string>{Path("archive/c/link.ntf")});
+#else
+    EXPECT_EQ(selection.Tiles, std::vector<std::string>{Path("archive/tq3080sw.ntf")});
+#endif
     EXPECT_TRUE(selection.Unread.empty());
 }
 
