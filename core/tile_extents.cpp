@@ -48,4 +48,13 @@ TileSquare TileSquareOf(const SectionHeader& header) {
                             " is not one of 1250, 2500 and 10000");
 }
 
+std::string ReadingErrorMessage(const NtfFormatError& error, int lineNumber) {
+    std::string message = "Error reading NTF file at line " + std::to_string(lineNumber);
+    if (dynamic_cast<const UnknownScaleError*>(&error) != nullptr) {
+        message += ": ";
+        message += error.what();
+    }
+    return message;
+}
+
 }  // namespace zondar

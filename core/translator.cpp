@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/clipped_drawing.h"
 #include "core/errors.h"
 #include "core/output_naming.h"
 #include "core/tile_extents.h"
@@ -193,7 +194,8 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         // A stop is no failure to report: the file just leaves no drawing.
         outcome = TileOutcome::Stopped;
     } catch (const NtfFormatError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, ReadingErrorMessage(e, reader));
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      ReadingErrorMessage(e, reader.LineIndex() + 1));
     } catch (const NtfReadError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const DxfCreateError& e) {
@@ -224,8 +226,11 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
     if (!reader.FindSectionHeader(record)) throw MissingSectionHeader(tile.NtfFileName);
     const SectionHeader header = ReadSectionHeader(record);
     const TileSquare square = TileSquareOf(header);
-    tile.Drawing.Begin(square.Extents, tile.Naming);
-    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, tile.Drawing);
+    std::optional<ClippedDrawing> clipped;
+    if (clip_) clipped.emplace(tile.Drawing, *clip_);
+    DrawingSink& drawing = clipped ? *clipped : tile.Drawing;
+    drawing.Begin(square.Extents, tile.Naming);
+    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, drawing);
     bool mendedLayerNameNoted = false;
     while (reader.NextRecord(record)) {
         if (StopRequested()) throw TranslationStopped();
@@ -241,18 +246,7 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
         display_.SetProgress(reader.LineIndex());
         display_.PumpMessages();
     }
-    tile.Drawing.Finish();
-}
-
-std::string Translator::ReadingErrorMessage(const NtfFormatError& error,
-                                            const RecordReader& reader) {
-    std::string message =
-        "Error reading NTF file at line " + std::to_string(reader.LineIndex() + 1);
-    if (const auto* scale = dynamic_cast<const UnknownScaleError*>(&error)) {
-        message += ": ";
-        message += scale->what();
-    }
-    return message;
+    drawing.Finish();
 }
 
 }  // namespace zondar

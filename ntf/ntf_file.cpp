@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -58,6 +59,30 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
             }
         },
         bytes);
+}
+
+FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
+    InputFile file(path);
+    if (file.fd() < 0) CannotRead(path, errno);
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
+    FileStart start;
+    start.identity = {info.st_dev, info.st_ino};
+    // A small file is read in one call, without a second one to find its end: the size says it.
+    const std::size_t wanted =
+        S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) < buffer.size()
+            ? static_cast<std::size_t>(info.st_size)
+            : buffer.size();
+    while (start.size < wanted) {
+        const ssize_t n = ::read(file.fd(), buffer.data() + start.size, wanted - start.size);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            CannotRead(path, errno);
+        }
+        start.size += static_cast<std::size_t>(n);
+    }
+    return start;
 }
 
 }  // namespace zondar
