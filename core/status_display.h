@@ -20,6 +20,12 @@ public:
     virtual void SetSelectionEnabled(bool enabled) = 0;
     // Returns once the user has seen the message.
     virtual void ShowError(const std::string& message) = 0;
+    // A failure of the tile `ntfPath` (empty for the checks of the job itself), for a display
+    // that names the tile or holds the message back; others show the message alone.
+    virtual void ShowFileError(const std::string& ntfPath, const std::string& message) {
+        (void)ntfPath;
+        ShowError(message);
+    }
     virtual void PumpMessages() = 0;
 };
 

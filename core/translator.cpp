@@ -59,7 +59,7 @@ void Translator::RefuseOutputOverAnInput(const std::string& dxfFileName) const {
 void Translator::ReportFailure(JobResult& result, const std::string& ntfFileName,
                                const std::string& message) {
     result.Failures.push_back({ntfFileName, message});
-    display_.ShowError(message);
+    display_.ShowFileError(ntfFileName, message);
 }
 
 // The checks of every job, before anything starts; false when one fails, which is reported.

@@ -3,8 +3,9 @@
 # nothing of ours; reading (ntf/) and writing (dxf/) include nothing of each other or of the
 # translation (core/), and writing only the drawing stream besides itself; the translation
 # nothing of the front ends; the front ends (ui/, cli/) reach reading only through the
-# translation, and of writing only what the README names. Prints each offending include and
-# fails when there is one.
+# translation, and of writing only what the README names; the window's decisions (window/)
+# use only the translation and no toolkit. Prints each offending include and fails when there
+# is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -42,13 +43,20 @@ check_dxf_only() {
 check drawing 'ntf|dxf|core|ui|cli'
 check ntf 'drawing|dxf|core|ui|cli'
 check dxf 'ntf|core|ui|cli'
-check core 'ui|cli'
-check cli 'ntf|ui'
+check core 'ui|cli|window'
+check window 'ui|cli'
+qt=$(grep -rnE '^\s*#\s*include\s*<Q' --include='*.h' --include='*.cpp' window || true)
+if [ -n "$qt" ]; then
+    echo "window/ may not include Qt:"
+    echo "$qt"
+    status=1
+fi
+check cli 'ntf|ui|window'
 check ui 'ntf|cli'
 # The preview draws the symbol figures in the colours and linetypes of the layer table.
 check_dxf_only ui 'block_figures\.h|layer_table\.h|prologue_tables\.h'
 # ntf2dxf removes unfinished drawings when a signal ends it.
 check_dxf_only cli 'output_file\.h'
 [ $status -eq 0 ] && echo "layers: drawing/ stands alone; ntf/ and dxf/ only on it; core/ on" \
-    "them; ui/ and cli/ on core/ and the named parts of dxf/"
+    "them; window/ on core/; ui/ and cli/ on core/ and the named parts of dxf/"
 exit $status

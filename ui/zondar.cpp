@@ -4,15 +4,16 @@
 #include <QApplication>
 #include <QDir>
 
-#include "ui/About.h"
-#include "ui/app_icon.h"
-#include "ui/app_info.h"
-#include "ui/batchfolder.h"
-#include "ui/file_dialogs.h"
-#include "ui/help_topics.h"
-#include "ui/main.h"
-#include "ui/message_boxes.h"
-#include "ui/window_font.h"
+#include "ui/common/app_icon.h"
+#include "ui/common/app_info.h"
+#include "ui/common/readable_style.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/help_topics.h"
+#include "ui/forms/main.h"
+#include "ui/forms/message_boxes.h"
 
 int main(int argc, char* argv[]) {
     using namespace zondar::ui;
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(kAppTitle);
     QApplication::setDesktopFileName(QStringLiteral("zondar"));
     QApplication::setWindowIcon(ProgramIcon());
+    UseReadableIndicators();
     // Decided once, before any window exists: the windows are laid out in this font.
     QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
 

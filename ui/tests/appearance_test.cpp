@@ -7,16 +7,21 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
+#include <QRadioButton>
+#include <QStyleOption>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "ui/About.h"
-#include "ui/batchfolder.h"
-#include "ui/main.h"
-#include "ui/window_font.h"
+#include "ui/common/readable_style.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_folder_link.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;
@@ -52,6 +57,28 @@ QPalette DarkPalette() {
     dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
     dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
     return dark;
+}
+
+// The dark theme in which Qt's own outline of an unticked box is lost: GTK's Adwaita dark
+// as Qt takes it, with a link colour made for light grounds.
+QPalette DimPalette() {
+    QPalette dim = DarkPalette();
+    dim.setColor(QPalette::Window, QColor(49, 49, 49));
+    dim.setColor(QPalette::Base, QColor(36, 36, 36));
+    dim.setColor(QPalette::Mid, QColor(36, 36, 36));
+    dim.setColor(QPalette::Link, QColor(0x1b, 0x6a, 0xcb));
+    return dim;
+}
+
+// The strongest contrast between a pixel of `shot` in `area` and `ground`.
+double BestContrast(const QImage& shot, const QRect& area, const QColor& ground) {
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            best = std::max(best, Contrast(shot.pixelColor(x, y), ground));
+        }
+    }
+    return best;
 }
 
 // The strongest contrast between a pixel of `label`, as drawn on its window, and the ground
@@ -224,6 +251,45 @@ private slots:
             QVERIFY(row.label->geometry().height() >= height);
         }
         QVERIFY(Child<QLabel>(&folder, "Label3")->text().contains(QLatin1String("folder.  Each")));
+    }
+
+    // The outline of an unchecked radio button, of a check box and of the preview's layer
+    // boxes stands 3:1 against its ground, and a link reads 4.5:1, in a dark theme.
+    void indicatorsAndLinksStandOutInADarkTheme() {
+        QApplication::setPalette(DimPalette());
+        UseReadableIndicators();
+        TFormMain form(dialogs_, boxes_, 0);
+        auto* radio = Child<QRadioButton>(&form, "RadioButtonDescriptiveNaming");
+        QVERIFY(!radio->isChecked());
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect mark =
+            radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        const QImage drawn = radio->grab().toImage();
+        const double radioContrast =
+            BestContrast(drawn, mark, radio->palette().color(QPalette::Window));
+        QVERIFY2(radioContrast >= 3, qPrintable(QString::number(radioContrast)));
+
+        QListWidget layers;
+        layers.resize(120, 40);
+        auto* item = new QListWidgetItem(QString(), &layers);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        layers.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layers));
+        layers.doItemsLayout();
+        const QImage list = layers.viewport()->grab().toImage();
+        const double boxContrast = BestContrast(list, list.rect().adjusted(0, 0, -1, -1),
+                                                layers.palette().color(QPalette::Base));
+        QVERIFY2(boxContrast >= 3, qPrintable(QString::number(boxContrast)));
+
+        auto* link = Child<OutputFolderLink>(&form, "LabelOutputFolder");
+        const QColor ground = link->palette().color(QPalette::Base);
+        QVERIFY(Contrast(DimPalette().color(QPalette::Link), ground) < 4.5);
+        QVERIFY2(Contrast(ReadableLinkColour(link), ground) >= 4.5,
+                 qPrintable(ReadableLinkColour(link).name()));
+        QVERIFY(link->text().contains(ReadableLinkColour(link).name()));
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     void aboutBoxReadsInADarkTheme() {

@@ -15,13 +15,13 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "ui/About.h"
-#include "ui/batchfolder.h"
-#include "ui/file_dialogs.h"
-#include "ui/help_topics.h"
-#include "ui/main.h"
-#include "ui/output_text.h"
-#include "ui/picture.h"
+#include "ui/common/picture.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/help_topics.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_text.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;

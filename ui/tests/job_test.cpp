@@ -22,12 +22,12 @@
 
 #include "core/measure_text.h"
 #include "core/translator.h"
-#include "ui/batchfolder.h"
-#include "ui/main.h"
-#include "ui/output_folder_link.h"
-#include "ui/output_text.h"
-#include "ui/progress_bar.h"
-#include "ui/window_font.h"
+#include "ui/common/progress_bar.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/main.h"
+#include "ui/forms/output_folder_link.h"
+#include "ui/forms/output_text.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(Text("LabelComplete"), QStringLiteral("3 of 4 files translated"));
         QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("3"));
         QCOMPARE(form_->translating.size(), 4);
-        QCOMPARE(boxes_.errors, (QStringList{"Error reading NTF file at line 5",
+        QCOMPARE(boxes_.errors, (QStringList{broken + ":\nError reading NTF file at line 5",
                                              "3 of 4 files translated:\n\n" + broken +
                                                  ": Error reading NTF file at line 5"}));
         QVERIFY(form_->enabledDuringJob.isEmpty());
@@ -530,6 +530,115 @@ private slots:
         }
     }
 
+    // A batch names the failed tile in its box, and once told to go on it stops for no further
+    // failure; the summary at the end lists them all. Told OK, it stops at each one.
+    void batchGoesOnAfterTheFirstFailureAndListsTheRest_data() {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("go on without stopping") << true;
+        QTest::newRow("OK each time") << false;
+    }
+    void batchGoesOnAfterTheFirstFailureAndListsTheRest() {
+        QFETCH(bool, goOn);
+        const QStringList kinds{"good", "bad", "bad", "good", "bad"};
+        QStringList inputs;
+        for (int i = 0; i < kinds.size(); ++i) {
+            inputs << Path(QStringLiteral("t%1.ntf").arg(i));
+            if (kinds[i] == u"good")
+                WriteTile(inputs.last(), LineFeatures(3));
+            else
+                WriteTile(inputs.last(), {QStringLiteral("2100000110    000000000000 0%")});
+        }
+        Ready();
+        Select(inputs);
+        boxes_.goOn = goOn;
+        Translate();
+        const QString message = QStringLiteral("Error reading NTF file at line 5");
+        QStringList boxes{inputs[1] + ":\n" + message};
+        if (!goOn) boxes << inputs[2] + ":\n" + message << inputs[4] + ":\n" + message;
+        QCOMPARE(boxes_.batchFailures, boxes);
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("2 of 5 files translated"));
+        QCOMPARE(boxes_.errors.last(), "2 of 5 files translated:\n\n" + inputs[1] + ": " + message +
+                                           "\n" + inputs[2] + ": " + message + "\n" + inputs[4] +
+                                           ": " + message);
+        QCOMPARE(form_->translating.size(), 5);
+
+        // The next batch stops at its first failure again.
+        boxes_.goOn = false;
+        boxes_.batchFailures.clear();
+        Translate();
+        QCOMPARE(boxes_.batchFailures.size(), 3);
+    }
+
+    // The counters end each file on its real totals, and a file without a section header is a
+    // failure of its own that the note and the summary count.
+    void countersEndOnTheTilesTotalsAndAHeaderlessFileFails() {
+        const QString tile = CopyTestTile(QStringLiteral("../../examples/tq3080sw.ntf"),
+                                          dir_->path(), QStringLiteral("tq3080sw.ntf"));
+        const QString headerless = Path(QStringLiteral("hello.ntf"));
+        QFile file(headerless);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("01HELLO\n99\n");
+        file.close();
+        Ready();
+        Select({tile});
+        Translate();
+        ExpectFinished(1);
+        QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("687"));
+        QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("321"));
+
+        Select({tile, headerless});
+        form_->records.clear();
+        Translate();
+        QCOMPARE(form_->records.mid(form_->records.indexOf(687) + 1, 1), QList<int>{0});
+        QCOMPARE(Text("LabelComplete"), QStringLiteral("1 of 2 files translated"));
+        QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("hello.dxf"))));
+        QCOMPARE(boxes_.batchFailures.size(), 1);
+        QVERIFY2(boxes_.batchFailures.first().startsWith(headerless + ":\n"),
+                 qPrintable(boxes_.batchFailures.first()));
+        QVERIFY(boxes_.errors.last().contains(headerless + ": "));
+    }
+
+    // Nothing of a finished job stays after a new selection, a cancelled one, or a Translate
+    // its checks refuse; the button reads Stop only while the job runs.
+    void noStaleNoteOrCountersAfterTheJob() {
+        const QString input = Path(QStringLiteral("lines.ntf"));
+        WriteTile(input, LineFeatures(40));
+        const auto expectCleared = [this](const char* when) {
+            QVERIFY2(!Child<QLabel>(form_.get(), "LabelComplete")->isVisibleTo(form_.get()), when);
+            QVERIFY2(Child<QLabel>(form_.get(), "LabelSelect")->isVisibleTo(form_.get()), when);
+            QVERIFY2(!Child<QLabel>(form_.get(), "LabelOutputFolder")->isVisibleTo(form_.get()),
+                     when);
+            for (const char* counter :
+                 {"LabelFilesTranslated", "LabelNTFRecords", "LabelRecordsTranslated"}) {
+                QCOMPARE(Text(counter), QStringLiteral("0"));
+            }
+        };
+        Ready();
+        for (const QStringList& next : {QStringList{input}, QStringList{}}) {
+            Select({input});
+            Translate();
+            QCOMPARE(Text("LabelComplete"), QStringLiteral("Translation complete!"));
+            QVERIFY(Text("LabelNTFRecords") != QStringLiteral("0"));
+            Select(next);
+            expectCleared(next.isEmpty() ? "after a cancelled selection" : "after a selection");
+            QCOMPARE(Text("LabelNumberOfFiles"), QString::number(next.size()));
+        }
+
+        Select({input});
+        Translate();
+        Child<QLineEdit>(form_.get(), "EditDXFFile")->clear();
+        QString caption;
+        boxes_.onError = [&] {
+            caption = Child<QPushButton>(form_.get(), "ButtonTranslate")->text();
+        };
+        Translate();
+        QCOMPARE(boxes_.errors, QStringList{"DXF file not selected!"});
+        QCOMPARE(caption, QStringLiteral("&Translate"));
+        expectCleared("after a refused Translate");
+        QCOMPARE(Text("LabelNumberOfFiles"), QStringLiteral("1"));
+    }
+
     // Stop at a record of the second file: the first drawing is kept, the second leaves none
     // and its earlier drawing stays, the third is never started.
     void stopEndsTheJobAndKeepsWhatWasFinished() {
@@ -606,9 +715,11 @@ private slots:
         boxes_.answer = false;
         Translate();
         QCOMPARE(boxes_.questions.size(), 1);
-        QVERIFY(boxes_.questions.first().startsWith(inputs.join(QStringLiteral(", ")) +
-                                                    QStringLiteral(" all write ") +
-                                                    Path(QStringLiteral("tile.dxf"))));
+        // The drawing once, each input on a line of its own, and a plain question.
+        QCOMPARE(boxes_.questions.first(),
+                 "Both of these Land-Line files write " + Path(QStringLiteral("tile.dxf")) +
+                     ":\n    " + inputs.join(QStringLiteral("\n    ")) +
+                     "\n\nTranslate them anyway? The later replaces the earlier.");
         QVERIFY(form_->translating.isEmpty());
         QVERIFY(!QFile::exists(Path(QStringLiteral("tile.dxf"))));
 

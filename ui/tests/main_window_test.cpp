@@ -28,12 +28,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/About.h"
-#include "ui/batchfolder.h"
-#include "ui/folder_list.h"
-#include "ui/main.h"
-#include "ui/picture.h"
-#include "ui/window_font.h"
+#include "ui/common/picture.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/folder_list.h"
+#include "ui/forms/main.h"
+#include "ui/forms/short_paths.h"
 #include "ui_test_support.h"
 
 using namespace zondar::ui;
@@ -223,6 +224,102 @@ private slots:
         }
     }
 
+    // The window grows: the file list, the output box and the note take the room, the buttons
+    // on the right keep to the right edge, and the classic layout is its least size, at which
+    // every control is back in its place.
+    void windowGrowsAndIsAtItsLeastSizeTheClassicLayout() {
+        Ready();
+        QMap<QString, QRect> classic;
+        for (const QWidget* child : form_->findChildren<QWidget*>()) {
+            // Qt's own parts of a control (qt_...) follow their control.
+            // The dialogs are children of the window too, with names of their own.
+            if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_") &&
+                child->window() == form_.get()) {
+                classic[child->objectName()] = child->geometry();
+            }
+        }
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QCOMPARE(form_->minimumSize(), QSize(586, 404));
+        form_->resize(900, 600);
+        QTRY_COMPARE(form_->size(), QSize(900, 600));
+        const auto grown = [this, &classic](const char* name) {
+            const QRect now = Child<QWidget>(form_.get(), name)->geometry();
+            const QRect was = classic[QLatin1String(name)];
+            return QPoint(now.width() - was.width(), now.height() - was.height());
+        };
+        const auto moved = [this, &classic](const char* name) {
+            return Child<QWidget>(form_.get(), name)->pos() -
+                   classic[QLatin1String(name)].topLeft();
+        };
+        QCOMPARE(grown("ListBoxLL_Files"), QPoint(314, 196));
+        QCOMPARE(grown("EditDXFFile"), QPoint(314, 0));
+        QCOMPARE(moved("ButtonSelectLLFile"), QPoint(314, 0));
+        QCOMPARE(moved("GroupBox2"), QPoint(0, 196));
+        QCOMPARE(moved("ButtonChangeDXFFile"), QPoint(314, 0));
+        QCOMPARE(moved("GroupBox3"), QPoint(0, 196));
+        QCOMPARE(moved("ButtonExit"), QPoint(314, 0));
+        QCOMPARE(moved("ButtonHelp"), QPoint(0, 0));
+        QCOMPARE(Child<QWidget>(form_.get(), "Panel2")->geometry(), QRect(0, 548, 900, 52));
+
+        form_->resize(400, 300);  // below the least size
+        QTRY_COMPARE(form_->size(), QSize(586, 404));
+        QCOMPARE(Child<QWidget>(form_.get(), "Panel1")->geometry(), QRect(0, 0, 586, 46));
+        QCOMPARE(Child<QWidget>(form_.get(), "Panel2")->geometry(), QRect(0, 352, 586, 52));
+        for (const QWidget* child : form_->findChildren<QWidget*>()) {
+            // The panels are placed with the window's first size.
+            if (!classic.contains(child->objectName()) || child->window() != form_.get() ||
+                child->objectName() == u"LabelTranslating" || child->objectName() == u"Panel1" ||
+                child->objectName() == u"Panel2") {
+                continue;
+            }
+            QVERIFY2(child->geometry() == classic[child->objectName()],
+                     qPrintable(child->objectName()));
+        }
+    }
+
+    // A long path gives up folders in the middle: the tile's name always shows, in the list
+    // and in the note, and the whole path is the item's tip.
+    void shortenedPathsKeepTheFileName() {
+        struct ShownItem : ShortPathDelegate {
+            using ShortPathDelegate::initStyleOption;
+            using ShortPathDelegate::ShortPathDelegate;
+        };
+        const QString path = QStringLiteral(
+            "/tmp/Land-Line tiles/2024-03 batch for the planning department/"
+            "received from supplier/second delivery/tq3080sw.ntf");
+        Ready();
+        Select({path, QStringLiteral("/tmp/tq3080se.ntf")});
+        auto* list = Child<QListWidget>(form_.get(), "ListBoxLL_Files");
+        QCOMPARE(list->item(0)->text(), path);
+        QCOMPARE(list->item(0)->toolTip(), path);
+        QVERIFY(dynamic_cast<ShortPathDelegate*>(list->itemDelegate()));
+        ShownItem shown;
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(0));
+        shown.initStyleOption(&option, list->model()->index(0, 0));
+        QVERIFY2(option.text.startsWith(QStringLiteral("/tmp/…/")), qPrintable(option.text));
+        QVERIFY(option.text.endsWith(QStringLiteral("/tq3080sw.ntf")));
+        QVERIFY(option.fontMetrics.horizontalAdvance(option.text) <= option.rect.width());
+
+        form_->ShowTranslating(path.toStdString());
+        auto* note = Child<QLabel>(form_.get(), "LabelTranslating");
+        QVERIFY2(note->text().startsWith(QStringLiteral("Translating /tmp/…/")),
+                 qPrintable(note->text()));
+        QVERIFY(note->text().endsWith(QStringLiteral("/tq3080sw.ntf")));
+        QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->width());
+        // Wider, the note shows more of the path.
+        const QString narrow = note->text();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->resize(1200, 404);
+        QTRY_COMPARE(note->width(), 1200 - 20);
+        form_->ShowTranslating(path.toStdString());
+        QVERIFY(note->text().size() > narrow.size());
+        QVERIFY(note->text().endsWith(QStringLiteral("/tq3080sw.ntf")));
+    }
+
     void oneFileProposesItsDxfName_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("output");
@@ -352,16 +449,20 @@ private slots:
         QVERIFY(Output()->isEnabled());
     }
 
-    void saveDialogProposesTheNameLastConfirmed() {
+    // The save dialog opens where the drawing goes: at the output box's file, or at the name
+    // last confirmed when the box is empty.
+    void saveDialogProposesTheOutputBoxsFile() {
         Ready();
         Select({"/maps/tq1234.ntf"});
         dialogs_.saveAnswers << "/out/first";
         Click("ButtonChangeDXFFile");
         Output()->setText(QStringLiteral("/typed/by/hand.dxf"));
         Click("ButtonChangeDXFFile");  // cancelled
+        Output()->clear();
         Click("ButtonChangeDXFFile");  // cancelled
-        QCOMPARE(dialogs_.proposedNames, (QStringList{"", "/out/first", "/out/first"}));
-        QCOMPARE(Output()->text(), QStringLiteral("/typed/by/hand.dxf"));
+        QCOMPARE(dialogs_.proposedNames,
+                 (QStringList{"/maps/tq1234.dxf", "/typed/by/hand.dxf", "/out/first"}));
+        QVERIFY(Output()->text().isEmpty());
     }
 
     void changeWithSeveralFilesAsksForTheFolder() {
@@ -401,7 +502,8 @@ private slots:
         Click("ButtonChangeDXFFile");
         QCOMPARE(Output()->text(), folder.path() + QStringLiteral("/site/plan.dxf"));
         QVERIFY(!Output()->isEnabled());
-        QCOMPARE(dialogs_.proposedNames, (QStringList{"", ""}));
+        // At the first tile's folder, as long as no drawing is named.
+        QCOMPARE(dialogs_.proposedNames, (QStringList{"/maps/", "/maps/"}));
         QCOMPARE(dialogs_.mergedSaveCalls, 2);
 
         auto* list = Child<FolderList>(batchFolder_.get(), "DirectoryListBox1");

@@ -1,5 +1,5 @@
 // The output texts the window proposes, in both path conventions.
-#include "ui/output_text.h"
+#include "ui/forms/output_text.h"
 
 #include <QTest>
 

@@ -2,8 +2,10 @@
 // moves, the picture it saves, and how the window offers it after a job.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +16,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
 #include "core/measure_text.h"
 #include "dxf/block_figures.h"
-#include "ui/main.h"
-#include "ui/preview_link.h"
-#include "ui/preview_tiles.h"
-#include "ui/preview_view.h"
-#include "ui/preview_window.h"
-#include "ui/scene_painter.h"
+#include "ui/forms/main.h"
+#include "ui/preview/picture_size_dialog.h"
+#include "ui/preview/preview_link.h"
+#include "ui/preview/preview_tiles.h"
+#include "ui/preview/preview_view.h"
+#include "ui/preview/preview_window.h"
+#include "ui/preview/scene_painter.h"
 #include "ui_test_support.h"
 
 using namespace zondar;
@@ -295,6 +300,28 @@ private slots:
         view.pixelsPerMetre *= std::min(size.width() / 400.0, size.height() / 300.0);
         QVERIFY(PixelsOf(picture, view.ToPixels(250, 100, QSizeF(size)), 1, kRed) > 0);
         QVERIFY(!window->SavePicture(Path(QStringLiteral("no/such/folder/picture.png")), size));
+    }
+
+    // A new width takes the height of the view's proportions, and the other way round, unless
+    // the user unlocks them.
+    void pictureSizeKeepsTheViewsProportionsUnlessUnlocked_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("kept") << true << QSize(800, 600);
+        QTest::newRow("unlocked") << false << QSize(800, 300);
+    }
+    void pictureSizeKeepsTheViewsProportionsUnlessUnlocked() {
+        QFETCH(bool, keep);
+        QFETCH(QSize, asked);
+        QTimer::singleShot(0, [keep] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QVERIFY(Child<QCheckBox>(dialog, "CheckKeepProportions")->isChecked());
+            Child<QCheckBox>(dialog, "CheckKeepProportions")->setChecked(keep);
+            Child<QSpinBox>(dialog, "SpinWidth")->setValue(800);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QCOMPARE(AskPictureSize(nullptr, QSize(400, 300)), std::optional<QSize>(asked));
     }
 
     // A picture drawn a slice at a time, each slice cut short as soon as it may be, is the

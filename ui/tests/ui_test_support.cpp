@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "ui/window_font.h"
+#include "ui/common/window_font.h"
 
 namespace zondar::ui::test {
 
@@ -30,9 +30,19 @@ QString FakeFileDialogs::SaveMergedDxfFile(QWidget* parent, const QString& propo
     return SaveDxfFile(parent, proposed);
 }
 
-void FakeMessageBoxes::ShowError(QWidget*, const QString& message) { errors << message; }
+void FakeMessageBoxes::ShowError(QWidget*, const QString& message) {
+    if (onError) onError();
+    errors << message;
+}
 
 void FakeMessageBoxes::ShowFailure(QWidget*, const QString& message) { failures << message; }
+
+bool FakeMessageBoxes::ShowBatchFailure(QWidget*, const QString& message, const QString&) {
+    if (onError) onError();
+    errors << message;
+    batchFailures << message;
+    return goOn;
+}
 
 bool FakeMessageBoxes::Ask(QWidget*, const QString& question) {
     questions << question;

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/file_dialogs.h"
-#include "ui/message_boxes.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/message_boxes.h"
 
 namespace zondar::ui::test {
 
@@ -33,12 +33,16 @@ public:
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
     bool Ask(QWidget* parent, const QString& question) override;
+    bool ShowBatchFailure(QWidget* parent, const QString& message, const QString& goOn) override;
 
     QStringList errors;
+    QStringList batchFailures;  // the boxes that offered to go on, which also count as errors
+    bool goOn = false;          // what every such box is answered
     QStringList failures;
     QStringList questions;
-    bool answer = true;           // what every question is answered
-    std::function<void()> onAsk;  // runs inside the question, before it is answered
+    bool answer = true;             // what every question is answered
+    std::function<void()> onAsk;    // runs inside the question, before it is answered
+    std::function<void()> onError;  // runs inside each error box, before it is dismissed
 };
 
 // The child of `parent` named `name`; the test stops when there is none.

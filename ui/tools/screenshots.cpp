@@ -14,13 +14,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ui/About.h"
-#include "ui/app_icon.h"
-#include "ui/batchfolder.h"
-#include "ui/file_dialogs.h"
-#include "ui/main.h"
-#include "ui/message_boxes.h"
-#include "ui/window_font.h"
+#include "ui/common/app_icon.h"
+#include "ui/common/readable_style.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/About.h"
+#include "ui/forms/batchfolder.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/main.h"
+#include "ui/forms/message_boxes.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication::setWindowIcon(ProgramIcon());
+    UseReadableIndicators();
     QApplication::setFont(WindowFontFor(application.devicePixelRatio()));
     // Absolute, since the folder dialog wants the demonstration folder as the current one.
     const QString output = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -51,7 +53,11 @@ int main(int argc, char* argv[]) {
         argc > 3 ? QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath() : QString();
 
     const QString suffix = qEnvironmentVariable("ZONDAR_SHOT_SUFFIX") + QStringLiteral(".png");
-    const QString maps = QDir::tempPath() + QStringLiteral("/zondar-demo/maps");
+    // A folder as deep as archives are, so that the pictures show paths shortened to fit.
+    const QString maps =
+        QDir::tempPath() +
+        QStringLiteral(
+            "/zondar-demo/Land-Line tiles/2024-03 batch for planning/received from supplier");
     QDir().mkpath(maps);
     QStringList chosen;
     const QStringList sources{"small.ntf", "small_2500_lf.ntf", "small_10000.ntf"};
@@ -78,6 +84,10 @@ int main(int argc, char* argv[]) {
         form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
         form.findChild<QPushButton*>(QStringLiteral("ButtonTranslate"))->click();
         bool ok = Save(form, output + QStringLiteral("/window") + suffix);
+        // Wider, the paths take the room.
+        form.resize(form.width() + 200, form.height());
+        ok = Save(form, output + QStringLiteral("/window_wide") + suffix) && ok;
+        form.resize(form.minimumSize());
         ok = Save(about, output + QStringLiteral("/about") + suffix) && ok;
         about.hide();
         // As Change... opens it: on the folder of the output text.

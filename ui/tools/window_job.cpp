@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "ui/file_dialogs.h"
-#include "ui/main.h"
-#include "ui/message_boxes.h"
-#include "ui/window_font.h"
+#include "ui/common/window_font.h"
+#include "ui/forms/file_dialogs.h"
+#include "ui/forms/main.h"
+#include "ui/forms/message_boxes.h"
 
 namespace {
 

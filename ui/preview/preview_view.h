@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/preview/preview_scene.h"
+#include "ui/preview/scene_painter.h"
+
+class QPainter;
+class QTimer;
+
+namespace zondar::ui {
+
+// The picture of a scene that the user pans with the mouse and zooms with the wheel. It is
+// drawn a slice at a time between the window's other work; until a new picture is complete,
+// the last one is shown moved and scaled to the new view.
+class PreviewView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewView(QWidget* parent = nullptr);
+    ~PreviewView() override;
+
+    // Shows `scene`, which the caller keeps, fitted to the view; nullptr shows nothing.
+    void SetScene(const PreviewScene* scene);
+    void SetLayerShown(int layer, bool shown);
+    // Shows the drawing's extents whole.
+    void Fit();
+    const SceneView& View() const { return view_; }
+    void SetView(const SceneView& view);
+
+    // The view drawn whole into a picture of `size` pixels, showing at least what is shown.
+    QImage Picture(QSize size) const;
+    // Whether the picture on the screen is complete for the present view.
+    bool Drawn() const;
+
+signals:
+    // The point under the cursor in metres of the National Grid; none off the picture.
+    void CursorMoved(std::optional<PlanePoint> grid);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Restart();
+    void Continue();
+    // A move by the user: drawn at once when pictures are quick, else once the moves pause.
+    void MoveTo(const SceneView& view);
+    void ZoomAbout(QPointF at, double factor);
+    void ReportCursor(QPointF at);
+
+    const PreviewScene* scene_ = nullptr;
+    std::vector<bool> shown_;
+    SceneView view_;
+    bool fitted_ = false;
+
+    // The picture being drawn, and the last completed one with the view and size it shows.
+    QImage next_;
+    SceneView nextView_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<ScenePainter> scenePainter_;
+    QElapsedTimer drawingFor_;
+    QImage last_;
+    SceneView lastView_;
+    qint64 lastDrawing_ = 0;  // milliseconds the last complete picture took
+    QTimer* slices_;
+    QTimer* settle_;
+
+    std::optional<QPointF> dragFrom_;
+    SceneView dragView_;
+};
+
+}  // namespace zondar::ui

@@ -1,0 +1,319 @@
+#include "ui/preview/preview_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "ui/common/app_icon.h"
+#include "ui/forms/output_text.h"
+#include "ui/preview/picture_size_dialog.h"
+#include "ui/preview/preview_view.h"
+
+namespace zondar::ui {
+
+namespace {
+
+constexpr int kPumpIntervalMilliseconds = 20;
+constexpr int kLayerListWidth = 190;
+constexpr int kWidth = 900;
+constexpr int kHeight = 640;
+
+QIcon Swatch(int colourIndex) {
+    QPixmap swatch(12, 12);
+    swatch.fill(Qt::white);
+    QPainter painter(&swatch);
+    painter.setPen(Qt::gray);
+    painter.setBrush(LayerColour(colourIndex));
+    painter.drawRect(0, 0, 11, 11);
+    return QIcon(swatch);
+}
+
+// The preview reads the tiles again: one changed since the job shows what the drawing does not.
+bool ChangedSinceDrawing(const PreviewTile& tile) {
+    const QFileInfo drawing(tile.dxfPath);
+    if (!drawing.exists()) return false;
+    return std::any_of(tile.ntfPaths.begin(), tile.ntfPaths.end(), [&drawing](const QString& ntf) {
+        return QFileInfo(ntf).lastModified() > drawing.lastModified();
+    });
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
+    : QWidget(parent, Qt::Window), translator_(*this, measure) {
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowIcon(ProgramIcon());
+    // Closing the main window ends the program, preview or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    translator_.SetStopRequest(&stop_);
+    BuildControls();
+    resize(kWidth, kHeight);
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::BuildControls() {
+    tileChoice_ = new QComboBox(this);
+    tileChoice_->setObjectName(QStringLiteral("TileChoice"));
+    tileChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tileChoice_->setToolTip(QStringLiteral("The drawing to show"));
+    fit_ = new QPushButton(QStringLiteral("&Fit"), this);
+    fit_->setObjectName(QStringLiteral("ButtonFit"));
+    fit_->setToolTip(QStringLiteral("Show the whole drawing"));
+    savePicture_ = new QPushButton(QStringLiteral("&Save picture..."), this);
+    savePicture_->setObjectName(QStringLiteral("ButtonSavePicture"));
+    savePicture_->setToolTip(QStringLiteral("Save what the preview shows as a PNG picture"));
+    cursor_ = new QLabel(this);
+    cursor_->setObjectName(QStringLiteral("LabelCursor"));
+    cursor_->setTextFormat(Qt::PlainText);
+    cursor_->setToolTip(QStringLiteral("National Grid coordinates under the cursor, in metres"));
+
+    layers_ = new QListWidget(this);
+    layers_->setObjectName(QStringLiteral("LayerList"));
+    layers_->setFixedWidth(kLayerListWidth);
+    layers_->setToolTip(QStringLiteral("Untick a layer to hide it"));
+    view_ = new PreviewView(this);
+    view_->setObjectName(QStringLiteral("PreviewView"));
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LabelStatus"));
+    status_->setTextFormat(Qt::PlainText);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBarPreview"));
+    progress_->setTextVisible(false);
+    progress_->setMaximumWidth(200);
+    progress_->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(tileChoice_);
+    top->addWidget(fit_);
+    top->addWidget(savePicture_);
+    top->addStretch();
+    top->addWidget(cursor_);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(layers_);
+    middle->addWidget(view_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(progress_);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addLayout(middle, 1);
+    column->addLayout(bottom);
+
+    connect(tileChoice_, &QComboBox::activated, this, [this](int index) { Load(index); });
+    connect(fit_, &QPushButton::clicked, view_, &PreviewView::Fit);
+    connect(savePicture_, &QPushButton::clicked, this, [this] { SavePictureClick(); });
+    connect(view_, &PreviewView::CursorMoved, this,
+            [this](std::optional<PlanePoint> grid) { ShowCursor(grid); });
+    connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        view_->SetLayerShown(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
+    });
+}
+
+void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
+    tiles_ = tiles;
+    standard_ = standard;
+    tileChoice_->clear();
+    for (const PreviewTile& tile : tiles_) {
+        tileChoice_->addItem(QFileInfo(tile.dxfPath).fileName());
+        tileChoice_->setItemData(tileChoice_->count() - 1, QDir::toNativeSeparators(tile.dxfPath),
+                                 Qt::ToolTipRole);
+    }
+    tileChoice_->setVisible(tiles_.size() > 1);
+    if (!isVisible()) {
+        // No larger than most of the screen, which a scaled screen makes small.
+        const QRect room = screen()->availableGeometry();
+        resize(std::min(kWidth, room.width() * 9 / 10), std::min(kHeight, room.height() * 9 / 10));
+    }
+    show();
+    raise();
+    activateWindow();
+    Load(0);
+}
+
+bool PreviewWindow::Load(int index) {
+    // The reading under way ends first; the loop below then reads this one.
+    if (loading_) {
+        pending_ = index;
+        stop_.Request();
+        return false;
+    }
+    loading_ = true;
+    bool shown = false;
+    for (std::optional<int> next = index; next; next = std::exchange(pending_, std::nullopt)) {
+        if (*next < 0 || *next >= tiles_.size()) break;
+        const PreviewTile tile = tiles_[*next];
+        tileChoice_->setCurrentIndex(*next);
+        setWindowTitle(
+            QStringLiteral("ZONDAR preview - %1").arg(QFileInfo(tile.dxfPath).fileName()));
+        // The drawing on show goes before the next is read, so only one is ever held.
+        view_->SetScene(nullptr);
+        layers_->clear();
+        scene_.reset();
+        stop_.Clear();
+        SetBusy(true);
+        std::unique_ptr<PreviewScene> scene = ReadTiles(tile);
+        SetBusy(false);
+        shown = scene != nullptr;
+        if (!shown) {
+            if (stop_.Requested()) {
+                if (!pending_) status_->setText(QStringLiteral("Preview stopped."));
+            } else {
+                status_->setText(QStringLiteral("The drawing cannot be shown: ") +
+                                 problems_.join(QStringLiteral("; ")));
+            }
+            continue;
+        }
+        scene_ = std::move(scene);
+        view_->SetScene(scene_.get());
+        FillLayers();
+        QStringList sources;
+        for (const QString& path : tile.ntfPaths) sources << QDir::toNativeSeparators(path);
+        QString status = QStringLiteral("%1, from %2")
+                             .arg(QDir::toNativeSeparators(tile.dxfPath), sources.join(u' '));
+        if (!problems_.isEmpty()) {
+            status += QStringLiteral("; not shown: ") + problems_.join(QStringLiteral("; "));
+        }
+        if (ChangedSinceDrawing(tile)) {
+            status += QStringLiteral("; a tile has changed since the drawing was written");
+        }
+        status_->setText(status);
+    }
+    pending_.reset();
+    loading_ = false;
+    return shown;
+}
+
+// The tiles of a drawing, one after the other into one scene, as the drawing holds them: a tile
+// that fails adds nothing, and problems_ names it. None when no tile was read, or on a stop.
+std::unique_ptr<PreviewScene> PreviewWindow::ReadTiles(const PreviewTile& tile) {
+    auto scene = std::make_unique<PreviewScene>();
+    problems_.clear();
+    int read = 0;
+    for (const QString& path : tile.ntfPaths) {
+        status_->setText(QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(path)));
+        errors_.clear();
+        if (translator_.TranslateInto(ToCorePath(path), standard_, *scene)) {
+            ++read;
+            continue;
+        }
+        if (stop_.Requested()) return nullptr;
+        scene->Abandon();
+        const QString message = errors_.join(u' ');
+        problems_ << (tile.ntfPaths.size() > 1
+                          ? QDir::toNativeSeparators(path) + QStringLiteral(": ") + message
+                          : message);
+    }
+    if (read == 0) return nullptr;
+    return scene;
+}
+
+// The layers by name, each item knowing its layer in the scene.
+void PreviewWindow::FillLayers() {
+    const QSignalBlocker quiet(layers_);
+    layers_->clear();
+    const std::vector<SceneLayer>& layers = scene_->Layers();
+    std::vector<int> order(layers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&layers](int a, int b) { return layers[a].name < layers[b].name; });
+    for (const int index : order) {
+        const SceneLayer& layer = layers[index];
+        auto* item = new QListWidgetItem(
+            Swatch(layer.colour),
+            QString::fromLatin1(layer.name.data(), qsizetype(layer.name.size())), layers_);
+        item->setData(Qt::UserRole, index);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+bool PreviewWindow::SavePicture(const QString& path, QSize size) const {
+    return view_->Picture(size).save(path, "PNG");
+}
+
+void PreviewWindow::SavePictureClick() {
+    if (!scene_) return;
+    const QSize shown = (QSizeF(view_->size()) * view_->devicePixelRatioF()).toSize();
+    const std::optional<QSize> size = AskPictureSize(this, shown);
+    if (!size) return;
+    const QString proposed =
+        (pictureFolder_.isEmpty()
+             ? QFileInfo(tiles_.value(tileChoice_->currentIndex()).dxfPath).path()
+             : pictureFolder_) +
+        u'/' + QFileInfo(tiles_.value(tileChoice_->currentIndex()).dxfPath).completeBaseName() +
+        QStringLiteral(".png");
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), proposed,
+                                                QStringLiteral("PNG pictures (*.png)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+    pictureFolder_ = QFileInfo(path).path();
+    // The whole picture is drawn at once, which a large tile makes take a while.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool saved = SavePicture(path, *size);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
+        QMessageBox::warning(this, QStringLiteral("ZONDAR"),
+                             QStringLiteral("The picture %1 cannot be written.")
+                                 .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void PreviewWindow::ShowCursor(std::optional<PlanePoint> grid) {
+    if (!grid) {
+        cursor_->clear();
+        return;
+    }
+    cursor_->setText(QStringLiteral("E %1  N %2").arg(grid->x, 0, 'f', 2).arg(grid->y, 0, 'f', 2));
+}
+
+void PreviewWindow::SetBusy(bool busy) {
+    tileChoice_->setEnabled(!busy);
+    fit_->setEnabled(!busy);
+    savePicture_->setEnabled(!busy);
+    progress_->setVisible(busy);
+    if (busy) progress_->setValue(0);
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    // A closed preview holds no drawing.
+    if (loading_) stop_.Request();
+    view_->SetScene(nullptr);
+    layers_->clear();
+    scene_.reset();
+    QWidget::closeEvent(event);
+}
+
+void PreviewWindow::SetProgressRange(int max) { progress_->setRange(0, std::max(max, 1)); }
+
+void PreviewWindow::SetProgress(int position) { progress_->setValue(position); }
+
+void PreviewWindow::ShowError(const std::string& message) {
+    errors_ << QString::fromLocal8Bit(message);
+}
+
+void PreviewWindow::PumpMessages() {
+    // As in the main window: the reading calls this after every record.
+    if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpIntervalMilliseconds) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    pumpClock_.start();
+}
+
+}  // namespace zondar::ui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "core/measure_text.h"
+#include "core/status_display.h"
+#include "core/stop_request.h"
+#include "core/translator.h"
+#include "ui/preview/preview_scene.h"
+#include "ui/preview/preview_tiles.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace zondar::ui {
+
+class PreviewView;
+
+// The preview of the drawings a job wrote: each is translated again from its tile into a
+// scene, through the same translation and with the same naming, and nothing is written.
+// Only the drawing on show is held, so memory stays that of one drawing however many
+// a batch wrote.
+class PreviewWindow : public QWidget, private StatusDisplay {
+    Q_OBJECT
+public:
+    PreviewWindow(MeasureText& measure, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // Offers the drawings of a job, translated with standard or descriptive layer names, and
+    // shows the first. A drawing of several tiles shows those that can be read.
+    void ShowTiles(const QList<PreviewTile>& tiles, bool standard);
+    // Shows the drawing at `index` of the offered ones; false when its tile cannot be read
+    // or the reading was stopped, and the window says why.
+    bool Load(int index);
+
+    const PreviewScene* Scene() const { return scene_.get(); }
+    PreviewView* View() const { return view_; }
+    // Writes a PNG picture of `size` pixels of what the view shows; false when it cannot.
+    bool SavePicture(const QString& path, QSize size) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    std::unique_ptr<PreviewScene> ReadTiles(const PreviewTile& tile);
+    void FillLayers();
+    void SavePictureClick();
+    void ShowCursor(std::optional<PlanePoint> grid);
+    void SetBusy(bool busy);
+
+    // What the translation shows while it reads a tile.
+    void ShowTranslating(const std::string&) override {}
+    void ShowComplete() override {}
+    void HideComplete() override {}
+    void SetRecordsRead(int) override {}
+    void SetEntitiesCreated(int) override {}
+    void SetFilesTranslated(int) override {}
+    void SetProgressRange(int max) override;
+    void SetProgress(int position) override;
+    void SetSelectionEnabled(bool) override {}
+    void ShowError(const std::string& message) override;
+    void PumpMessages() override;
+
+    Translator translator_;
+    StopRequest stop_;
+    QList<PreviewTile> tiles_;
+    bool standard_ = true;
+    std::unique_ptr<PreviewScene> scene_;
+    bool loading_ = false;
+    std::optional<int> pending_;  // a drawing asked for while another was being read
+    QStringList errors_;          // what the translation of the present tile reported
+    QStringList problems_;  // the tiles of the drawing on show that could not be read, and why
+    QElapsedTimer pumpClock_;
+    QString pictureFolder_;
+
+    QComboBox* tileChoice_;
+    QPushButton* fit_;
+    QPushButton* savePicture_;
+    QLabel* cursor_;
+    QListWidget* layers_;
+    PreviewView* view_;
+    QLabel* status_;
+    QProgressBar* progress_;
+};
+
+}  // namespace zondar::ui

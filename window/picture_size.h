@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zondar::window {
+
+// A side of a picture kept in the proportions of the view it shows: the other side for one
+// side of `side` pixels, when the view is `viewSide` by `viewOther`; never less than 1 or more
+// than `largest`.
+int ProportionalSide(int side, int viewSide, int viewOther, int largest);
+
+}  // namespace zondar::window
