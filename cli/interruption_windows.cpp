@@ -55,6 +55,10 @@ void CatchInterruptions(StopRequest& stop) {
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+// A worker's wait for a pipe or the console ends when the stop is seen by the reading, which
+// on Windows asks for no more than a piece at a time.
+void WakeWorkers(std::vector<std::thread>&) {}
+
 void EndByInterruption() {
     if (!gInterrupted) return;
     EndNow();

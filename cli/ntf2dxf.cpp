@@ -82,6 +82,7 @@ void RunWorkers(int workers, Console& console, const std::function<void()>& work
         while (running > 0) {
             doneSignal.wait_for(lock, std::chrono::milliseconds(200));
             console.Progress(false);
+            WakeWorkers(threads);
         }
     }
     for (std::thread& thread : threads) thread.join();
@@ -172,9 +173,9 @@ int RunMerge(const CliOptions& options) {
         translator.SetStopRequest(&stop);
         result = translator.RunMerge(options.inputs, options.output, !options.descriptive);
     });
-    // A failure of the drawing itself concerns no one tile.
+    // A failure of the drawing itself concerns no one tile, and is told under its path.
     for (const FileFailure& failure : result.Failures) {
-        console.Error(failure.NtfPath.empty() ? "ntf2dxf" : failure.NtfPath, failure.Message);
+        console.Error(failure.NtfPath.empty() ? options.output : failure.NtfPath, failure.Message);
     }
     for (const FileFailure& warning : result.Warnings) {
         console.Warning(warning.NtfPath + ": " + warning.Message);

@@ -1,6 +1,7 @@
 #include "core/translator.h"
 
 #include <exception>
+#include <new>
 
 #include "core/errors.h"
 #include "core/output_naming.h"
@@ -159,7 +160,12 @@ bool Translator::TranslateInto(const std::string& ntfPath, bool standard, Drawin
     interpreter_.Reset();
     counters_ = {};
     try {
-        reader_.LoadFile(NtfFileName);
+        reader_.LoadFile(NtfFileName, [this] {
+            if (StopRequested()) throw TranslationStopped();
+        });
+    } catch (const TranslationStopped&) {
+        stopped_ = true;
+        return false;
     } catch (const std::exception& e) {
         ReportFailure(e.what());
         return false;
@@ -186,9 +192,17 @@ bool Translator::TranslateFile() {
     counters_.EntityTick = 0;
     try {
         RefuseOutputOverAnInput();
-        reader_.LoadFile(NtfFileName);
+        reader_.LoadFile(NtfFileName, [this] {
+            if (StopRequested()) throw TranslationStopped();
+        });
         DxfOut.Create(DxfFileName);
     } catch (const std::exception& e) {
+        // A wait for a pipe ends with a stop, which is no failure to report.
+        if (StopRequested()) {
+            stopped_ = true;
+            CloseTranslation();
+            return false;
+        }
         ReportFailure(e.what());
         return false;
     }
@@ -236,6 +250,8 @@ bool Translator::TranslateLoaded() {
         ReportFailure(e.what());
     } catch (const NtfFormatError& e) {
         ReportFailure(ReadingErrorMessage(e));
+    } catch (const std::bad_alloc&) {
+        ReportFailure("not enough memory to translate " + NtfFileName);
     } catch (const std::exception& e) {
         ReportFailure("Error translating " + NtfFileName + ": " + e.what());
     }

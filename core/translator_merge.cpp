@@ -90,7 +90,9 @@ bool Translator::MergeTile(ScratchFile& scratch, MergedDrawing& merged) {
     const std::uint64_t start = scratch.Size();
     bool ok = false;
     try {
-        reader_.LoadFile(NtfFileName);
+        reader_.LoadFile(NtfFileName, [this] {
+            if (StopRequested()) throw TranslationStopped();
+        });
         DxfOut.Attach(scratch.Descriptor(), DxfFileName);
         display_.ShowTranslating(NtfFileName);
         display_.PumpMessages();
@@ -103,6 +105,8 @@ bool Translator::MergeTile(ScratchFile& scratch, MergedDrawing& merged) {
             DxfOut.Close();
             ok = true;
         }
+    } catch (const TranslationStopped&) {
+        stopped_ = true;
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     }

@@ -22,8 +22,9 @@ namespace {
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, FileBytes& bytes) {
+void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check) {
     bytes = {};
+    if (check) check();
     const std::wstring widePath = windows::WidePath(path);
     const windows::Handle file(
         widePath.empty() ? INVALID_HANDLE_VALUE
@@ -47,7 +48,7 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
         capacity = static_cast<std::size_t>(size.QuadPart) + 1;
     }
     ReadAll(
-        capacity,
+        path, capacity,
         [&](char* room, std::size_t size) -> std::size_t {
             const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
             DWORD n = 0;
@@ -58,7 +59,7 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
             }
             return n;
         },
-        bytes);
+        check, bytes);
 }
 
 }  // namespace zondar
