@@ -157,8 +157,8 @@ private:
 // One drawing of all the inputs, in the order given, by one translator.
 int RunMerge(const CliOptions& options) {
     if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(options.inputs)) {
-        std::fprintf(stderr, "%s: %s\n", repeated->Again.c_str(),
-                     RepeatedTileMessage(*repeated).c_str());
+        std::fprintf(stderr, "%s\n",
+                     OneLine(repeated->Again + ": " + RepeatedTileMessage(*repeated)).c_str());
         return 2;
     }
     static StopRequest stop;

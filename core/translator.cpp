@@ -160,7 +160,9 @@ bool Translator::TranslateInto(const std::string& ntfPath, bool standard, Drawin
     interpreter_.Reset();
     counters_ = {};
     try {
+        // The window's Stop is heard during a long read too.
         reader_.LoadFile(NtfFileName, [this] {
+            display_.PumpMessages();
             if (StopRequested()) throw TranslationStopped();
         });
     } catch (const TranslationStopped&) {
@@ -192,7 +194,9 @@ bool Translator::TranslateFile() {
     counters_.EntityTick = 0;
     try {
         RefuseOutputOverAnInput();
+        // The window's Stop is heard during a long read too.
         reader_.LoadFile(NtfFileName, [this] {
+            display_.PumpMessages();
             if (StopRequested()) throw TranslationStopped();
         });
         DxfOut.Create(DxfFileName);

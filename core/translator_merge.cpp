@@ -90,7 +90,9 @@ bool Translator::MergeTile(ScratchFile& scratch, MergedDrawing& merged) {
     const std::uint64_t start = scratch.Size();
     bool ok = false;
     try {
+        // The window's Stop is heard during a long read too.
         reader_.LoadFile(NtfFileName, [this] {
+            display_.PumpMessages();
             if (StopRequested()) throw TranslationStopped();
         });
         DxfOut.Attach(scratch.Descriptor(), DxfFileName);

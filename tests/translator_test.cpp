@@ -406,7 +406,7 @@ TEST_F(TranslatorTest, OutputThatCannotBeCreatedNamesTheReason) {
     translator.RunTranslation({dir.File("tile.ntf")}, dir.File("no/such/folder/x.dxf"), true);
     ASSERT_EQ(display.errors.size(), 1u);
     EXPECT_EQ(display.errors[0], "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") +
-                                     ": No such file or directory");
+                                     ": no such folder");
     EXPECT_EQ(display.calls.back(), "SelectionOn");
 }
 

@@ -113,7 +113,7 @@ CASES = [
     dict(name="output path that is a folder", setup="output_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Is a directory", exit=1, state="input"),
     dict(name="output folder that does not exist", setup="missing_folder", ntf=tile(),
-         message="Cannot create DXF file {dxf}: No such file or directory", exit=1, state="none"),
+         message="Cannot create DXF file {dxf}: no such folder", exit=1, state="none"),
     dict(name="output folder that is a file", setup="under_file", ntf=tile(),
          message="Cannot create DXF file {dxf}: Not a directory", exit=1, state="none"),
     dict(name="missing input", setup="missing", ntf=None,
