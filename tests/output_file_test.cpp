@@ -471,6 +471,20 @@ TEST(OutputFile, ADrawingThatMayNotBeWrittenIsKept) {
 
 extern "C" void RemoveOnSignal(int) { RemoveUnfinishedOutputs(); }
 
+TEST(OutputFile, AHandlerKnowsOfEveryTemporaryFileOfManyOutputs) {
+    // More than a run of one worker a core keeps open, and more than the 64 once known.
+    constexpr int kOutputs = 200;
+    TempDir dir;
+    std::vector<OutputFile> outputs(kOutputs);
+    for (int i = 0; i < kOutputs; ++i) {
+        outputs[static_cast<std::size_t>(i)].Open(dir.File("tile" + std::to_string(i) + ".dxf"));
+    }
+    ASSERT_EQ(PartFiles(dir.path()).size(), static_cast<std::size_t>(kOutputs));
+    RemoveUnfinishedOutputs();
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    for (OutputFile& out : outputs) out.Discard();
+}
+
 TEST(OutputFile, ASignalHandlerRemovesTheTemporaryFilesOfOpenOutputs) {
     TempDir dir;
     const std::string earlier = dir.File("earlier.dxf");
