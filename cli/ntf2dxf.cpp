@@ -28,31 +28,10 @@
 namespace zondar {
 namespace {
 
-// The drawing of one input: -o or beside the tile for one input; for several, in the -o folder
-// or in the folder of each tile.
-std::string OutputPathFor(const CliOptions& options, const std::string& input) {
-    if (options.inputs.size() == 1) {
-        return options.output.empty() ? SingleOutputPath(input) : options.output;
-    }
-    std::string folder = options.output.empty() ? FolderPart(input) : options.output;
-#ifdef _WIN32
-    // "\" ends a folder as "/" does; a drive's root ("C:\", "C:/") keeps its separator.
-    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') &&
-           folder[folder.size() - 2] != ':') {
-        folder.pop_back();
-    }
-#else
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-#endif
-    return BatchOutputPath(folder, input);
-}
-
 // Inputs that write the same drawing are translated one after the other in list order.
 std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console) {
-    std::vector<std::string> outputs;
-    for (const std::string& input : options.inputs)
-        outputs.push_back(OutputPathFor(options, input));
-    std::vector<OutputGroup> groups = GroupByOutput(options.inputs, outputs);
+    std::vector<OutputGroup> groups =
+        GroupByOutput(options.inputs, JobOutputPaths(options.inputs, options.output));
     for (const OutputGroup& group : groups) {
         if (group.Inputs.size() < 2) continue;
         std::string names;
@@ -124,10 +103,10 @@ int RunFiles(const CliOptions& options) {
                 const JobResult result =
                     translator.RunTranslation({input}, groups[g].Output, !options.descriptive);
                 if (!result.Succeeded()) ++failures;
-                for (const FileFailure& failure : result.Failures) {
+                for (const FileMessage& failure : result.Failures) {
                     console.Error(input, failure.Message);
                 }
-                for (const FileFailure& warning : result.Warnings) {
+                for (const FileMessage& warning : result.Warnings) {
                     console.Warning(input + ": " + warning.Message);
                 }
                 display.SetRecordsRead(translator.Counters().RecordsRead);
@@ -174,11 +153,12 @@ int RunMerge(const CliOptions& options) {
         result = translator.RunMerge(options.inputs, options.output, !options.descriptive);
     });
     // A failure of the drawing itself concerns no one tile, and is told under its path.
-    for (const FileFailure& failure : result.Failures) {
-        console.Error(failure.NtfPath.empty() ? options.output : failure.NtfPath, failure.Message);
+    for (const FileMessage& failure : result.Failures) {
+        console.Error(failure.NtfFileName.empty() ? options.output : failure.NtfFileName,
+                      failure.Message);
     }
-    for (const FileFailure& warning : result.Warnings) {
-        console.Warning(warning.NtfPath + ": " + warning.Message);
+    for (const FileMessage& warning : result.Warnings) {
+        console.Warning(warning.NtfFileName + ": " + warning.Message);
     }
     EndByInterruption();
     return result.Succeeded() ? 0 : 1;

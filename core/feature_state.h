@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 
 namespace zondar {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 #include "ntf/ntf_fields.h"
 #include "ntf/section_header.h"
 

@@ -5,10 +5,10 @@
 
 namespace zondar {
 
-// A message shown while a file was translated, with the tile it concerns (empty for the
-// checks of the job itself).
-struct FileFailure {
-    std::string NtfPath;
+// A failure or a warning of a job, with the tile it concerns (empty for the checks of the job
+// itself).
+struct FileMessage {
+    std::string NtfFileName;
     std::string Message;
 };
 
@@ -16,9 +16,9 @@ struct FileFailure {
 struct JobResult {
     int FilesTranslated = 0;
     int FilesAttempted = 0;
-    std::vector<FileFailure> Failures;
+    std::vector<FileMessage> Failures;
     // Files that were translated with something mended, once per file, with what and where.
-    std::vector<FileFailure> Warnings;
+    std::vector<FileMessage> Warnings;
     bool Stopped = false;  // a stop request ended the job before its last file was done
 
     bool Succeeded() const { return FilesAttempted > 0 && FilesTranslated == FilesAttempted; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 
 namespace zondar {
 

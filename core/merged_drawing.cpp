@@ -15,7 +15,7 @@ void MergedDrawing::Polyline(std::string_view layer, std::span<const HundredthsP
 }
 
 void MergedDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                           std::string_view symbolScale, std::optional<long double> rotation) {
+                           double symbolScale, std::optional<long double> rotation) {
     entities_.Insert(layer, block, at, symbolScale, rotation);
 }
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 
 namespace zondar {
 
@@ -19,8 +19,8 @@ public:
     void Begin(const DrawingExtents& extents, LayerNaming naming) override;
     void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) override;
     void Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) override;
-    void Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                std::string_view symbolScale, std::optional<long double> rotation) override;
+    void Insert(std::string_view layer, std::string_view block, PlanePoint at, double symbolScale,
+                std::optional<long double> rotation) override;
     void Point(std::string_view layer, PlanePoint at) override;
     void Text(std::string_view layer, PlanePoint start, long double height, std::string_view text,
               long double angle) override;
@@ -32,7 +32,7 @@ public:
     // The tile failed: its square is forgotten.
     void DropTile() { tile_.reset(); }
 
-    // The union of the squares of the tiles kept; none when no kept tile had a section header.
+    // The union of the squares of the tiles kept; none before the first is kept.
     const std::optional<DrawingExtents>& Extents() const { return union_; }
 
 private:

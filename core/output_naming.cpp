@@ -82,11 +82,22 @@ std::string SingleOutputPath(std::string_view ntfPath) {
 }
 
 std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths,
-                                        const std::string& output) {
-    if (ntfPaths.size() == 1) return {output};
+                                        const std::string& output, PathStyle style) {
+    style = ResolvedStyle(style);
+    if (ntfPaths.size() == 1) {
+        return {output.empty() ? SingleOutputPath(ntfPaths.front()) : output};
+    }
     std::vector<std::string> outputs;
     outputs.reserve(ntfPaths.size());
-    for (const std::string& path : ntfPaths) outputs.push_back(BatchOutputPath(output, path));
+    for (const std::string& path : ntfPaths) {
+        std::string folder = output.empty() ? FolderPart(path, style) : output;
+        // Separators at the end of a folder add nothing, but a root keeps its own ("/", "C:").
+        while (folder.size() > 1 && IsFolderSeparator(folder.back(), style) &&
+               !(style == PathStyle::Windows && folder[folder.size() - 2] == ':')) {
+            folder.pop_back();
+        }
+        outputs.push_back(BatchOutputPath(folder, path, style));
+    }
     return outputs;
 }
 

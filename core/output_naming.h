@@ -31,10 +31,13 @@ std::string BatchOutputPath(std::string_view folder, std::string_view ntfPath,
 // The DXF path proposed for a single input: its last four characters replaced by ".dxf".
 std::string SingleOutputPath(std::string_view ntfPath);
 
-// The drawing each input of a job writes: the output itself for one input; for several, the
-// output is their folder.
+// The drawing each input of a job writes. One input: `output` itself, or without one the input
+// with ".dxf" for its last four characters. Several: `output` is the folder of their drawings,
+// or without one each goes beside its input; separators at the end of the folder are dropped,
+// except a root's own ("/", "C:\").
 std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths,
-                                        const std::string& output);
+                                        const std::string& output,
+                                        PathStyle style = PathStyle::Native);
 
 // Inputs that would write the same drawing, in the order given; the later replaces the earlier.
 struct OutputGroup {

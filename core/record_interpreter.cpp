@@ -10,8 +10,10 @@
 
 namespace zondar {
 
-void RecordInterpreter::BeginTile(const SectionHeader& header, std::string_view symbolScale,
+void RecordInterpreter::BeginTile(const SectionHeader& header, double symbolScale,
                                   LayerNaming naming, DrawingSink& drawing) {
+    feature_.Reset();
+    mendedLayerName_ = false;
     header_ = header;
     grid_ = GridHundredths(header);
     symbolScale_ = symbolScale;

@@ -11,7 +11,7 @@
 #include "core/grid_hundredths.h"
 #include "core/measure_text.h"
 #include "core/status_display.h"
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 #include "ntf/section_header.h"
 
 namespace zondar {
@@ -24,11 +24,10 @@ public:
     RecordInterpreter(StatusDisplay& display, MeasureText& measure, TranslationCounters& counters)
         : display_(display), measure_(measure), counters_(counters) {}
 
-    // Starts a tile: the features that follow are placed by its header and go to the drawing.
-    void BeginTile(const SectionHeader& header, std::string_view symbolScale, LayerNaming naming,
+    // Starts a tile: the features that follow are placed by its header and go to the drawing;
+    // nothing of the feature an earlier tile was building is kept.
+    void BeginTile(const SectionHeader& header, double symbolScale, LayerNaming naming,
                    DrawingSink& drawing);
-    // Forgets the feature being built.
-    void Reset() { feature_.Reset(); }
 
     void InterpretRecord(std::string_view record);
 
@@ -71,7 +70,7 @@ private:
     SectionHeader header_;
     GridHundredths grid_{SectionHeader{}};
     std::vector<HundredthsPoint> lineInHundredths_;
-    std::string_view symbolScale_;
+    double symbolScale_ = 0;
     LayerNaming naming_ = LayerNaming::Standard;
     DrawingSink* drawing_ = nullptr;
     FeatureState feature_;

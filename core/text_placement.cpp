@@ -14,8 +14,9 @@ namespace {
 
 // The point as the drawing writes it, to the hundredth: the text moves from there.
 double AsWritten(double value) {
-    std::string text;
-    AppendFixed2(text, value);
+    char written[kFixed2MaxSize];
+    const std::string_view text(written,
+                                static_cast<std::size_t>(WriteFixed2(written, value) - written));
     // The text's hundredths as a whole number below 2^53 are exact in a double, and dividing
     // them by 100 rounds once, to the double nearest the text, as reading it would.
     const bool negative = text.starts_with('-');

@@ -12,13 +12,13 @@ namespace {
 struct SurveyScale {
     long double denominator;
     long double tileSize;  // metres covered by one tile
-    std::string_view symbolScale;
+    double symbolScale;
 };
 
 constexpr SurveyScale kSurveyScales[] = {
-    {1250, 500, "0.13"},
-    {2500, 1000, "0.25"},
-    {10000, 5000, "1"},
+    {1250, 500, 0.13},
+    {2500, 1000, 0.25},
+    {10000, 5000, 1},
 };
 
 // The scale as a user writes it: 5000 rather than the field's 000005000.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 #include "ntf/ntf_errors.h"
 #include "ntf/section_header.h"
 
@@ -19,7 +19,7 @@ public:
 // drawing's extents and limits, and the factor by which its symbols are inserted.
 struct TileSquare {
     DrawingExtents Extents;
-    std::string_view SymbolScale;
+    double SymbolScale = 0;
 };
 
 // Raises UnknownScaleError for a scale other than 1250, 2500 and 10000.

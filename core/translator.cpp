@@ -6,10 +6,22 @@
 #include "core/errors.h"
 #include "core/output_naming.h"
 #include "core/tile_extents.h"
+#include "dxf/drawing.h"
 #include "dxf/dxf_errors.h"
+#include "dxf/dxf_writer.h"
+#include "ntf/ntf_errors.h"
+#include "ntf/record_reader.h"
 #include "ntf/section_header.h"
 
 namespace zondar {
+
+namespace {
+
+LayerNaming NamingOf(bool standard) {
+    return standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+}
+
+}  // namespace
 
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
     : display_(display), interpreter_(display, measure, counters_) {}
@@ -31,41 +43,41 @@ void Translator::AddInputIdentities(const std::vector<std::string>& paths,
 // Creating the output empties it: an output that is one of the inputs, under whatever name,
 // would destroy the tile before it is read. The inputs are looked up by identity, once a job,
 // so a batch of thousands of tiles costs one look-up a file.
-void Translator::RefuseOutputOverAnInput() const {
-    const std::optional<FileIdentity> output = IdentityOf(DxfFileName);
+void Translator::RefuseOutputOverAnInput(const std::string& dxfFileName) const {
+    const std::optional<FileIdentity> output = IdentityOf(dxfFileName);
     if (!output) return;
     for (const std::map<FileIdentity, std::string>* inputs : {&jobInputs_, &protectedInputs_}) {
         const auto input = inputs->find(*output);
         if (input != inputs->end()) {
-            throw TranslationRefused("DXF file " + DxfFileName + " is the Land-Line file " +
+            throw TranslationRefused("DXF file " + dxfFileName + " is the Land-Line file " +
                                      input->second +
                                      "; choose another DXF file so the input is not overwritten");
         }
     }
 }
 
-void Translator::Report(const std::string& message) {
-    if (result_ != nullptr) result_->Failures.push_back({NtfFileName, message});
+void Translator::ReportFailure(JobResult& result, const std::string& ntfFileName,
+                               const std::string& message) {
+    result.Failures.push_back({ntfFileName, message});
     display_.ShowError(message);
 }
 
 // The checks of every job, before anything starts; false when one fails, which is reported.
-bool Translator::JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output) {
-    NtfFileName.clear();
+bool Translator::JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output,
+                            JobResult& result) {
     display_.HideComplete();
     if (ntfPaths.empty()) {
-        Report("Land-Line file(s) not selected!");
+        ReportFailure(result, "", "Land-Line file(s) not selected!");
         return false;
     }
     if (output.empty()) {
-        Report("DXF file not selected!");
+        ReportFailure(result, "", "DXF file not selected!");
         return false;
     }
     return true;
 }
 
-void Translator::StartJob(const std::vector<std::string>& ntfPaths, bool standard) {
-    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+void Translator::StartJob(const std::vector<std::string>& ntfPaths) {
     // The counters belong to one job: nothing of an earlier job shows in this one.
     counters_ = {};
     jobInputs_.clear();
@@ -79,221 +91,181 @@ void Translator::EndJob() {
     display_.SetSelectionEnabled(true);
     display_.PumpMessages();
     jobInputs_.clear();
-    result_ = nullptr;
 }
 
 JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
                                      const std::string& output, bool standard) {
     JobResult result;
-    result_ = &result;
-    if (!JobChecked(ntfPaths, output)) {
-        result_ = nullptr;
-        return result;
-    }
-    StartJob(ntfPaths, standard);
+    if (!JobChecked(ntfPaths, output, result)) return result;
+    StartJob(ntfPaths);
 
     const std::vector<std::string> outputs = JobOutputPaths(ntfPaths, output);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
-    if (ntfPaths.size() == 1) {
+    for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
+        if (StopRequested()) {
+            result.Stopped = true;
+            break;
+        }
         display_.SetRecordsRead(0);
         display_.SetEntitiesCreated(0);
-        NtfFileName = ntfPaths.front();
-        DxfFileName = outputs.front();
-        if (TranslateFile() && FinishFile()) result.FilesTranslated = 1;
-        result.Stopped = stopped_;
-        display_.ShowComplete();
-        CloseTranslation();
-        display_.SetProgress(0);
-        display_.SetFilesTranslated(result.FilesTranslated);
-    } else {
-        for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
-            if (StopRequested()) {
-                result.Stopped = true;
-                break;
-            }
-            display_.SetRecordsRead(0);
-            display_.SetEntitiesCreated(0);
-            NtfFileName = ntfPaths[i];
-            DxfFileName = outputs[i];
-            const bool ok = TranslateFile() && FinishFile();
-            CloseTranslation();
-            if (ok) ++result.FilesTranslated;
-            result.Stopped = stopped_;
+        const TileOutcome outcome =
+            TranslateToFile(ntfPaths[i], outputs[i], NamingOf(standard), result);
+        if (outcome == TileOutcome::Translated) ++result.FilesTranslated;
+        if (outcome == TileOutcome::Stopped) result.Stopped = true;
+        // Each file of a batch counts from 0; a single file's counts stay on show.
+        if (ntfPaths.size() > 1) {
             counters_.RecordsRead = 0;
             counters_.EntitiesCreated = 0;
             display_.SetFilesTranslated(result.FilesTranslated);
             display_.PumpMessages();
         }
-        display_.ShowComplete();
-        display_.SetProgress(0);
     }
+    display_.ShowComplete();
+    display_.SetProgress(0);
+    if (ntfPaths.size() == 1) display_.SetFilesTranslated(result.FilesTranslated);
     EndJob();
     return result;
 }
 
+// A tile's own drawing, written through a temporary file that takes the drawing's name only
+// once it is whole.
+TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
+                                        LayerNaming naming, JobResult& result) {
+    DxfWriter out;
+    DxfDrawing drawing(out);
+    const TileRun tile{.NtfFileName = ntfPath,
+                       .DxfFileName = dxfPath,
+                       .Drawing = drawing,
+                       .Output = &out,
+                       .OpenOutput = [&] { out.Create(dxfPath); },
+                       .Naming = naming,
+                       .Outcome = result};
+    return TranslateTile(tile);
+}
+
 bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
-    stopped_ = false;
-    mendedLayerNameShown_ = false;
-    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
-    NtfFileName = "(memory)";
-    DxfFileName = "(memory)";
-    interpreter_.Reset();
-    counters_.EntityTick = 0;
-    try {
-        reader_.LoadText(ntfText);
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-        return false;
-    }
-    DxfOut.OpenInMemory();
-    const bool ok = TranslateLoaded() && FinishFile();
-    dxf = DxfOut.Contents();
-    CloseTranslation();
-    return ok;
-}
-
-bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& sink) {
-    stopped_ = false;
-    mendedLayerNameShown_ = false;
-    naming_ = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
-    NtfFileName = ntfPath;
-    interpreter_.Reset();
     counters_ = {};
-    try {
-        // The window's Stop is heard during a long read too.
-        reader_.LoadFile(NtfFileName, [this] {
-            display_.PumpMessages();
-            if (StopRequested()) throw TranslationStopped();
-        });
-    } catch (const TranslationStopped&) {
-        stopped_ = true;
-        return false;
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-        return false;
-    }
-    receiver_ = &sink;
-    bool ok = TranslateLoaded();
-    if (ok) {
-        try {
-            sink.Finish();
-        } catch (const std::exception& e) {
-            ReportFailure(e.what());
-            ok = false;
-        }
-    }
-    receiver_ = &drawing_;
-    reader_.Release();
-    return ok;
+    JobResult result;
+    DxfWriter out;
+    DxfDrawing drawing(out);
+    const TileRun tile{.NtfFileName = "(memory)",
+                       .NtfText = ntfText,
+                       .Drawing = drawing,
+                       .Output = &out,
+                       .OpenOutput = [&] { out.OpenInMemory(); },
+                       .Naming = NamingOf(standard),
+                       .Outcome = result};
+    if (TranslateTile(tile) != TileOutcome::Translated) return false;
+    dxf = out.Contents();
+    return true;
 }
 
-bool Translator::TranslateFile() {
-    stopped_ = false;
-    mendedLayerNameShown_ = false;
-    interpreter_.Reset();
+bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& drawing) {
+    counters_ = {};
+    JobResult result;
+    const TileRun tile{.NtfFileName = ntfPath,
+                       .Drawing = drawing,
+                       .Naming = NamingOf(standard),
+                       .Outcome = result};
+    return TranslateTile(tile) == TileOutcome::Translated;
+}
+
+TileOutcome Translator::TranslateTile(const TileRun& tile) {
+    RecordReader reader;
+    TileOutcome outcome = TileOutcome::Failed;
     counters_.EntityTick = 0;
     try {
-        RefuseOutputOverAnInput();
-        // The window's Stop is heard during a long read too.
-        reader_.LoadFile(NtfFileName, [this] {
-            display_.PumpMessages();
-            if (StopRequested()) throw TranslationStopped();
-        });
-        DxfOut.Create(DxfFileName);
-    } catch (const std::exception& e) {
-        // A wait for a pipe ends with a stop, which is no failure to report.
-        if (StopRequested()) {
-            stopped_ = true;
-            CloseTranslation();
-            return false;
+        if (!tile.DxfFileName.empty()) RefuseOutputOverAnInput(tile.DxfFileName);
+        if (tile.NtfText) {
+            reader.LoadText(*tile.NtfText);
+        } else {
+            // The window's Stop is heard during a long read too.
+            reader.LoadFile(tile.NtfFileName, [this] {
+                display_.PumpMessages();
+                if (StopRequested()) throw TranslationStopped();
+            });
         }
-        ReportFailure(e.what());
-        return false;
-    }
-    display_.ShowTranslating(NtfFileName);
-    display_.PumpMessages();
-    return TranslateLoaded();
-}
-
-// From the loaded lines to the end of the ENTITIES section.
-bool Translator::TranslateLoaded() {
-    display_.SetProgressRange(static_cast<int>(reader_.LineCount()));
-    display_.PumpMessages();
-    try {
-        std::string_view record;
-        if (!reader_.FindSectionHeader(record)) {
-            reader_.Release();
-            return true;
-        }
-        const SectionHeader header = ReadSectionHeader(record);
-        const TileSquare square = TileSquareOf(header);
-        receiver_->Begin(square.Extents, naming_);
-        interpreter_.BeginTile(header, square.SymbolScale, naming_, *receiver_);
-        while (reader_.NextRecord(record)) {
-            if (StopRequested()) throw TranslationStopped();
-            interpreter_.InterpretRecord(record);
-            if (interpreter_.TakeMendedLayerName() && !mendedLayerNameShown_) {
-                mendedLayerNameShown_ = true;
-                if (result_ != nullptr) {
-                    result_->Warnings.push_back(
-                        {NtfFileName, "the feature ending at line " +
-                                          std::to_string(reader_.LineIndex() + 1) +
-                                          " has a feature code with characters that no layer "
-                                          "name may hold; each is written as \"_\""});
-                }
-            }
-            display_.SetProgress(reader_.LineIndex());
+        if (tile.OpenOutput) tile.OpenOutput();
+        if (!tile.NtfText) {
+            display_.ShowTranslating(tile.NtfFileName);
             display_.PumpMessages();
         }
-        return true;
+        TranslateRecords(reader, tile);
+        // The drawing takes its name only once it is whole.
+        if (tile.Output != nullptr) tile.Output->Close();
+        outcome = TileOutcome::Translated;
     } catch (const TranslationStopped&) {
         // A stop is no failure to report: the file just leaves no drawing.
-        stopped_ = true;
-        CloseTranslation();
-    } catch (const DxfWriteError& e) {
-        ReportFailure(e.what());
+        outcome = TileOutcome::Stopped;
     } catch (const NtfFormatError& e) {
-        ReportFailure(ReadingErrorMessage(e));
+        ReportFailure(tile.Outcome, tile.NtfFileName, ReadingErrorMessage(e, reader));
+    } catch (const NtfReadError& e) {
+        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const DxfCreateError& e) {
+        // A wait for a pipe that a stop interrupted is no failure to report.
+        if (StopRequested()) {
+            outcome = TileOutcome::Stopped;
+        } else {
+            ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+        }
+    } catch (const DxfWriteError& e) {
+        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const TranslationRefused& e) {
+        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const MissingSectionHeader& e) {
+        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const std::bad_alloc&) {
-        ReportFailure("not enough memory to translate " + NtfFileName);
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      "not enough memory to translate " + tile.NtfFileName);
     } catch (const std::exception& e) {
-        ReportFailure("Error translating " + NtfFileName + ": " + e.what());
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      "Error translating " + tile.NtfFileName + ": " + e.what());
     }
-    return false;
+    // Between tenths the counters pace the display; at the end of a tile it shows its totals.
+    display_.SetRecordsRead(counters_.RecordsRead);
+    display_.SetEntitiesCreated(counters_.EntitiesCreated);
+    // A file that failed or was stopped leaves no drawing of its own: what was written is
+    // discarded, and a drawing that was there before stays as it was.
+    if (tile.Output != nullptr) tile.Output->Abandon();
+    return outcome;
 }
 
-std::string Translator::ReadingErrorMessage(const NtfFormatError& error) const {
+void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
+    display_.SetProgressRange(static_cast<int>(reader.LineCount()));
+    display_.PumpMessages();
+    std::string_view record;
+    if (!reader.FindSectionHeader(record)) throw MissingSectionHeader(tile.NtfFileName);
+    const SectionHeader header = ReadSectionHeader(record);
+    const TileSquare square = TileSquareOf(header);
+    tile.Drawing.Begin(square.Extents, tile.Naming);
+    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, tile.Drawing);
+    bool mendedLayerNameNoted = false;
+    while (reader.NextRecord(record)) {
+        if (StopRequested()) throw TranslationStopped();
+        interpreter_.InterpretRecord(record);
+        if (interpreter_.TakeMendedLayerName() && !mendedLayerNameNoted) {
+            mendedLayerNameNoted = true;
+            tile.Outcome.Warnings.push_back(
+                {tile.NtfFileName, "the feature ending at line " +
+                                       std::to_string(reader.LineIndex() + 1) +
+                                       " has a feature code with characters that no layer "
+                                       "name may hold; each is written as \"_\""});
+        }
+        display_.SetProgress(reader.LineIndex());
+        display_.PumpMessages();
+    }
+    tile.Drawing.Finish();
+}
+
+std::string Translator::ReadingErrorMessage(const NtfFormatError& error,
+                                            const RecordReader& reader) {
     std::string message =
-        "Error reading NTF file at line " + std::to_string(reader_.LineIndex() + 1);
+        "Error reading NTF file at line " + std::to_string(reader.LineIndex() + 1);
     if (const auto* scale = dynamic_cast<const UnknownScaleError*>(&error)) {
         message += ": ";
         message += scale->what();
     }
     return message;
-}
-
-// A file that failed leaves no drawing of its own: what was written is discarded, and a
-// drawing that was there before stays as it was, so nothing broken sits under a .dxf name.
-void Translator::ReportFailure(const std::string& message) {
-    Report(message);
-    CloseTranslation();
-}
-
-bool Translator::FinishFile() {
-    try {
-        drawing_.Finish();
-        DxfOut.Close();
-        return true;
-    } catch (const DxfWriteError& e) {
-        Report(e.what());
-        CloseTranslation();
-        return false;
-    }
-}
-
-void Translator::CloseTranslation() {
-    DxfOut.Abandon();
-    reader_.Release();
 }
 
 }  // namespace zondar

@@ -12,15 +12,16 @@
 #include "core/record_interpreter.h"
 #include "core/status_display.h"
 #include "core/stop_request.h"
-#include "dxf/drawing.h"
-#include "dxf/dxf_writer.h"
-#include "ntf/ntf_errors.h"
-#include "ntf/record_reader.h"
+#include "core/tile_run.h"
+#include "drawing/drawing_sink.h"
 
 namespace zondar {
 
+class DxfWriter;
 class MergedDrawing;
+class RecordReader;
 class ScratchFile;
+class NtfFormatError;
 
 // Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
 // belongs to the translator, so several translators may work side by side; the front end
@@ -44,9 +45,9 @@ public:
     // and writing as a file. False after a failure, which the display has been shown.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
-    // Translates a tile into `sink` alone, writing no drawing: the same calls that its DXF
+    // Translates a tile into `drawing` alone, writing no file: the same calls that its DXF
     // drawing receives, for a preview. False after a failure, which the display has been shown.
-    bool TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& sink);
+    bool TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& drawing);
 
     // The request that ends a job: checked before every file and every record. A file that is
     // stopped leaves no drawing of its own; the files before it keep theirs.
@@ -58,39 +59,35 @@ public:
     const TranslationCounters& Counters() const { return counters_; }
 
 private:
-    bool JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output);
-    void StartJob(const std::vector<std::string>& ntfPaths, bool standard);
+    // The one way a tile is translated, whatever receives its drawing.
+    TileOutcome TranslateTile(const TileRun& tile);
+    // From the tile's section header to the end of its drawing.
+    void TranslateRecords(RecordReader& reader, const TileRun& tile);
+    TileOutcome TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
+                                LayerNaming naming, JobResult& result);
+    TileOutcome MergeTile(const std::string& ntfPath, const std::string& output, LayerNaming naming,
+                          ScratchFile& scratch, DxfWriter& tileOut, MergedDrawing& merged,
+                          JobResult& result);
+    void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged,
+                     LayerNaming naming);
+
+    bool JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output,
+                    JobResult& result);
+    void StartJob(const std::vector<std::string>& ntfPaths);
     void EndJob();
-    bool TranslateFile();
-    bool TranslateLoaded();
-    bool MergeTile(ScratchFile& scratch, MergedDrawing& merged);
-    void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged);
-    bool FinishFile();
-    void CloseTranslation();
     bool StopRequested() const { return stop_ != nullptr && stop_->Requested(); }
-    void Report(const std::string& message);
-    void ReportFailure(const std::string& message);
-    std::string ReadingErrorMessage(const NtfFormatError& error) const;
+    // Shows a message and records it as a failure of the tile it concerns.
+    void ReportFailure(JobResult& result, const std::string& ntfFileName,
+                       const std::string& message);
+    static std::string ReadingErrorMessage(const NtfFormatError& error, const RecordReader& reader);
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
-    void RefuseOutputOverAnInput() const;
+    void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
 
     StatusDisplay& display_;
     TranslationCounters counters_;
     RecordInterpreter interpreter_;
-
-    // The file being translated.
-    std::string NtfFileName;
-    std::string DxfFileName;
-    RecordReader reader_;
-    DxfWriter DxfOut;
-    DxfDrawing drawing_{DxfOut};
-    DrawingSink* receiver_ = &drawing_;  // where the tile's drawing goes: the DXF, or a preview
-    LayerNaming naming_ = LayerNaming::Standard;
-    JobResult* result_ = nullptr;  // the job being run, which collects its messages
     const StopRequest* stop_ = nullptr;
-    bool stopped_ = false;               // the file being translated was stopped
-    bool mendedLayerNameShown_ = false;  // the file's first mended layer name has been noted
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

@@ -1,6 +1,7 @@
 // The job of one drawing from several tiles. The header comes first but needs every tile's
 // square, so the tiles' entities are set aside in a scratch file beside the drawing and the
 // drawing is written once all are known, through a temporary file renamed when it is whole.
+#include <cassert>
 #include <cstdint>
 #include <exception>
 
@@ -8,7 +9,8 @@
 #include "core/merged_drawing.h"
 #include "core/repeated_tiles.h"
 #include "core/translator.h"
-#include "dxf/dxf_errors.h"
+#include "dxf/drawing.h"
+#include "dxf/dxf_writer.h"
 #include "dxf/scratch_file.h"
 
 namespace zondar {
@@ -16,27 +18,24 @@ namespace zondar {
 JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const std::string& output,
                                bool standard) {
     JobResult result;
-    result_ = &result;
-    if (!JobChecked(ntfPaths, output)) {
-        result_ = nullptr;
-        return result;
-    }
+    if (!JobChecked(ntfPaths, output, result)) return result;
     // Refused before anything is written: the tile would be in the drawing twice.
     if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(ntfPaths)) {
-        NtfFileName = repeated->Again;
-        Report(RepeatedTileMessage(*repeated));
-        result_ = nullptr;
+        ReportFailure(result, repeated->Again, RepeatedTileMessage(*repeated));
         return result;
     }
-    StartJob(ntfPaths, standard);
+    StartJob(ntfPaths);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
-    DxfFileName = output;
+    const LayerNaming naming = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
 
     DxfWriter out;
     ScratchFile scratch;
-    MergedDrawing merged(drawing_);
+    // Each tile's entities go through one writer into the scratch file.
+    DxfWriter tileOut;
+    DxfDrawing entities(tileOut);
+    MergedDrawing merged(entities);
     try {
-        RefuseOutputOverAnInput();
+        RefuseOutputOverAnInput(output);
         out.Create(output);
         scratch.Open(output);
         int kept = 0;
@@ -47,32 +46,35 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
             }
             display_.SetRecordsRead(0);
             display_.SetEntitiesCreated(0);
-            NtfFileName = path;
-            if (MergeTile(scratch, merged)) ++kept;
+            const TileOutcome outcome =
+                MergeTile(path, output, naming, scratch, tileOut, merged, result);
+            if (outcome == TileOutcome::Translated) ++kept;
             counters_.RecordsRead = 0;
             counters_.EntitiesCreated = 0;
             display_.SetFilesTranslated(kept);
             display_.PumpMessages();
-            if (stopped_) {
+            if (outcome == TileOutcome::Stopped) {
                 result.Stopped = true;
                 break;
             }
         }
-        NtfFileName.clear();
         // Without a tile that translated there is no drawing, and an earlier one stays.
         if (!result.Stopped && kept > 0) {
-            WriteMerged(out, scratch, merged);
+            WriteMerged(out, scratch, merged, naming);
             result.FilesTranslated = kept;
         }
     } catch (const TranslationStopped&) {
         result.Stopped = true;
     } catch (const std::exception& e) {
-        // The drawing's own failures (its creation, the scratch file) concern no one tile.
-        NtfFileName.clear();
-        Report(e.what());
+        // The drawing's own failures (its creation, the scratch file) concern no one tile; a
+        // wait for a pipe that a stop interrupted is none.
+        if (StopRequested()) {
+            result.Stopped = true;
+        } else {
+            ReportFailure(result, "", e.what());
+        }
     }
     out.Abandon();
-    CloseTranslation();
     display_.ShowComplete();
     display_.SetProgress(0);
     display_.SetFilesTranslated(result.FilesTranslated);
@@ -82,51 +84,33 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
 
 // One tile, translated as alone into the scratch file; a tile that fails or is stopped leaves
 // nothing there, and its square is not counted.
-bool Translator::MergeTile(ScratchFile& scratch, MergedDrawing& merged) {
-    stopped_ = false;
-    mendedLayerNameShown_ = false;
-    interpreter_.Reset();
-    counters_.EntityTick = 0;
+TileOutcome Translator::MergeTile(const std::string& ntfPath, const std::string& output,
+                                  LayerNaming naming, ScratchFile& scratch, DxfWriter& tileOut,
+                                  MergedDrawing& merged, JobResult& result) {
     const std::uint64_t start = scratch.Size();
-    bool ok = false;
-    try {
-        // The window's Stop is heard during a long read too.
-        reader_.LoadFile(NtfFileName, [this] {
-            display_.PumpMessages();
-            if (StopRequested()) throw TranslationStopped();
-        });
-        DxfOut.Attach(scratch.Descriptor(), DxfFileName);
-        display_.ShowTranslating(NtfFileName);
-        display_.PumpMessages();
-        // The tile goes to the merged drawing for as long as it is translated.
-        receiver_ = &merged;
-        const bool translated = TranslateLoaded();
-        receiver_ = &drawing_;
-        if (translated) {
-            // The tile's bytes are all in the scratch file once its writer is closed.
-            DxfOut.Close();
-            ok = true;
-        }
-    } catch (const TranslationStopped&) {
-        stopped_ = true;
-    } catch (const std::exception& e) {
-        ReportFailure(e.what());
-    }
-    CloseTranslation();
-    if (ok) {
+    const TileRun tile{.NtfFileName = ntfPath,
+                       .Drawing = merged,
+                       .Output = &tileOut,
+                       .OpenOutput = [&] { tileOut.Attach(scratch.Descriptor(), output); },
+                       .Naming = naming,
+                       .Outcome = result};
+    const TileOutcome outcome = TranslateTile(tile);
+    if (outcome == TileOutcome::Translated) {
         merged.KeepTile();
-        return true;
+    } else {
+        merged.DropTile();
+        scratch.Truncate(start);
     }
-    merged.DropTile();
-    scratch.Truncate(start);
-    return false;
+    return outcome;
 }
 
 // The prologue with the union of the squares, the entities of every tile kept, the end.
-void Translator::WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged) {
+void Translator::WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged,
+                             LayerNaming naming) {
     DxfDrawing drawing(out);
-    // Tiles without a section header leave only the end of a drawing, as each does alone.
-    if (merged.Extents()) drawing.Begin(*merged.Extents(), naming_);
+    // Every tile kept had a section header, and so a square.
+    assert(merged.Extents());
+    drawing.Begin(*merged.Extents(), naming);
     scratch.CopyTo(out, [this] {
         if (StopRequested()) throw TranslationStopped();
         display_.PumpMessages();

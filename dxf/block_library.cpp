@@ -99,4 +99,15 @@ void WriteBlocks(DxfWriter& out) {
     out.Pair("  0", "ENDSEC");
 }
 
+const std::string& BlocksSection() {
+    static const std::string text = [] {
+        DxfWriter memory;
+        memory.OpenInMemory();
+        WriteBlocks(memory);
+        memory.Close();
+        return memory.Contents();
+    }();
+    return text;
+}
+
 }  // namespace zondar

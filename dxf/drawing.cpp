@@ -1,9 +1,10 @@
 #include "dxf/drawing.h"
 
 #include <algorithm>
+#include <cassert>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "dxf/block_library.h"
 #include "dxf/dxf_writer.h"
@@ -36,12 +37,6 @@ char* Put(char* p, std::string_view text) {
 void DxfDrawing::Coordinates(PlanePoint at) {
     constexpr std::size_t kMost = 2 * (sizeof " 10\r\n" + kFixed2MaxSize + 2);
     char* const start = out_.Reserve(kMost);
-    if (start == nullptr) {  // a buffer too small for them, which a writer never has
-        char text[kFixed2MaxSize];
-        out_.Pair(" 10", std::string_view(text, WriteFixed2(text, at.x)));
-        out_.Pair(" 20", std::string_view(text, WriteFixed2(text, at.y)));
-        return;
-    }
     char* p = Put(start, " 10\r\n");
     p = WriteFixed2(p, at.x);
     p = Put(p, "\r\n 20\r\n");
@@ -52,16 +47,7 @@ void DxfDrawing::Coordinates(PlanePoint at) {
 
 void DxfDrawing::Begin(const DrawingExtents& extents, LayerNaming naming) {
     WriteHeaderAndTables(out_, extents, naming);
-    // The BLOCKS section is the same in every drawing: it is made once and then copied, which
-    // matters in a batch of small tiles, where it is a third of each drawing.
-    if (blocks_.empty()) {
-        DxfWriter memory;
-        memory.OpenInMemory();
-        WriteBlocks(memory);
-        memory.Close();
-        blocks_ = memory.Contents();
-    }
-    out_.Raw(blocks_);
+    out_.Raw(BlocksSection());
     out_.Pair(" 0", "SECTION");
     out_.Pair(" 2", "ENTITIES");
 }
@@ -90,73 +76,40 @@ void WritePolyline(DxfWriter& out_, std::string_view layer, std::span<const Vert
         kEnd.size() + kVertex.size() + layer.size() + sizeof "\r\n 10\r\n" - 1;
     const std::size_t room =
         std::max(kJoint, jointSize + sizeof "\r\n 20\r\n" - 1 + 2 * kFixed2MaxSize);
-    // A writer whose buffer holds the room holds it for every vertex.
-    if (layer.size() <= kLongestLayer && out_.Reserve(room) != nullptr) {
-        char joint[kEnd.size() + kJoint] = {};
-        char* j = Put(joint, kEnd);
-        j = Put(j, kVertex);
-        const char* const layerCopy = j;  // followed by at least kLongestLayer bytes
-        j = Put(j, layer);
-        Put(j, "\r\n 10\r\n");
+    // Layer names come from the layer table or are eight characters: the longest has 20.
+    assert(layer.size() <= kLongestLayer);
+    char joint[kEnd.size() + kJoint] = {};
+    char* j = Put(joint, kEnd);
+    j = Put(j, kVertex);
+    const char* const layerCopy = j;  // followed by at least kLongestLayer bytes
+    j = Put(j, layer);
+    Put(j, "\r\n 10\r\n");
 
-        char* const head = out_.Reserve(room);
-        char* p = Put(head, " 0\r\nPOLYLINE\r\n8\r\n");
-        std::memcpy(p, layerCopy, kLongestLayer);
-        p = Put(p + layer.size(), "\r\n66\r\n   1\r\n10\r\n0.00\r\n20\r\n0.00\r\n30\r\n0.00\r\n");
-        out_.Commit(static_cast<std::size_t>(p - head));
+    char* const head = out_.Reserve(room);
+    char* p = Put(head, " 0\r\nPOLYLINE\r\n8\r\n");
+    std::memcpy(p, layerCopy, kLongestLayer);
+    p = Put(p + layer.size(), "\r\n66\r\n   1\r\n10\r\n0.00\r\n20\r\n0.00\r\n30\r\n0.00\r\n");
+    out_.Commit(static_cast<std::size_t>(p - head));
 
-        const char* lead = joint + kEnd.size();  // the first vertex follows the polyline's head
-        std::size_t leadSize = jointSize - kEnd.size();
-        for (const Vertex& vertex : vertices) {
-            char* const start = out_.Reserve(room);
-            std::memcpy(start, lead, kJoint);
-            p = WriteCoordinate(start + leadSize, vertex.x);
-            p = Put(p, "\r\n 20\r\n");
-            p = WriteCoordinate(p, vertex.y);
-            out_.Commit(static_cast<std::size_t>(p - start));
-            lead = joint;
-            leadSize = jointSize;
-        }
-
-        char* const tail = out_.Reserve(room);
-        p = vertices.empty() ? tail : Put(tail, kEnd);
-        p = Put(p, " 0\r\nSEQEND\r\n  8\r\n");
-        std::memcpy(p, layerCopy, kLongestLayer);
-        p = Put(p + layer.size(), "\r\n");
-        out_.Commit(static_cast<std::size_t>(p - tail));
-        return;
-    }
-    out_.Pair(" 0", "POLYLINE");
-    out_.Pair("8", layer);
-    out_.Pair("66", "   1");
-    out_.Pair("10", "0.00");
-    out_.Pair("20", "0.00");
-    out_.Pair("30", "0.00");
-    const std::size_t most = sizeof " 0\r\nVERTEX\r\n  8\r\n" + layer.size() +
-                             sizeof "\r\n 10\r\n\r\n 20\r\n\r\n 30\r\n0.00\r\n" +
-                             2 * kFixed2MaxSize;
+    const char* lead = joint + kEnd.size();  // the first vertex follows the polyline's head
+    std::size_t leadSize = jointSize - kEnd.size();
     for (const Vertex& vertex : vertices) {
-        char* const start = out_.Reserve(most);
-        if (start == nullptr) {  // a layer name longer than the whole buffer
-            out_.Pair(" 0", "VERTEX");
-            out_.Pair("  8", layer);
-            char text[kFixed2MaxSize];
-            out_.Pair(" 10", std::string_view(text, WriteCoordinate(text, vertex.x)));
-            out_.Pair(" 20", std::string_view(text, WriteCoordinate(text, vertex.y)));
-            out_.Pair(" 30", "0.00");
-            continue;
-        }
-        char* p = Put(start, " 0\r\nVERTEX\r\n  8\r\n");
-        p = Put(p, layer);
-        p = Put(p, "\r\n 10\r\n");
-        p = WriteCoordinate(p, vertex.x);
+        char* const start = out_.Reserve(room);
+        std::memcpy(start, lead, kJoint);
+        p = WriteCoordinate(start + leadSize, vertex.x);
         p = Put(p, "\r\n 20\r\n");
         p = WriteCoordinate(p, vertex.y);
-        p = Put(p, "\r\n 30\r\n0.00\r\n");
         out_.Commit(static_cast<std::size_t>(p - start));
+        lead = joint;
+        leadSize = jointSize;
     }
-    out_.Pair(" 0", "SEQEND");
-    out_.Pair("  8", layer);
+
+    char* const tail = out_.Reserve(room);
+    p = vertices.empty() ? tail : Put(tail, kEnd);
+    p = Put(p, " 0\r\nSEQEND\r\n  8\r\n");
+    std::memcpy(p, layerCopy, kLongestLayer);
+    p = Put(p + layer.size(), "\r\n");
+    out_.Commit(static_cast<std::size_t>(p - tail));
 }
 
 }  // namespace
@@ -169,25 +122,27 @@ void DxfDrawing::Polyline(std::string_view layer, std::span<const HundredthsPoin
     WritePolyline(out_, layer, vertices);
 }
 
-void DrawingSink::Polyline(std::string_view layer, std::span<const HundredthsPoint> vertices) {
-    std::vector<PlanePoint> points;
-    points.reserve(vertices.size());
-    for (const HundredthsPoint& vertex : vertices) {
-        points.push_back(
-            {static_cast<double>(vertex.x) / 100, static_cast<double>(vertex.y) / 100});
-    }
-    Polyline(layer, points);
-}
-
 void DxfDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                        std::string_view symbolScale, std::optional<long double> rotation) {
+                        double symbolScale, std::optional<long double> rotation) {
     out_.Pair(" 0", "INSERT");
     out_.Pair(" 8", layer);
     out_.Pair(" 2", block);
     Coordinates(at);
-    out_.Pair(" 41", symbolScale);
-    out_.Pair(" 42", symbolScale);
+    out_.Pair(" 41", ScaleText(symbolScale));
+    out_.Pair(" 42", ScaleText(symbolScale));
     out_.Pair(" 50", rotation ? FormatFixed(*rotation, 1) : std::string("0"));
+}
+
+// The scale in its shortest form, as the survey scale names it: "0.13", "0.25", "1". A tile has
+// one scale, so its text is made once, not for every symbol.
+std::string_view DxfDrawing::ScaleText(double symbolScale) {
+    if (symbolScale != scale_ || scaleLength_ == 0) {
+        scale_ = symbolScale;
+        scaleLength_ = static_cast<std::size_t>(
+            std::to_chars(scaleText_, scaleText_ + sizeof scaleText_, symbolScale).ptr -
+            scaleText_);
+    }
+    return {scaleText_, scaleLength_};
 }
 
 void DxfDrawing::Point(std::string_view layer, PlanePoint at) {
@@ -201,9 +156,9 @@ void DxfDrawing::Text(std::string_view layer, PlanePoint start, long double heig
     out_.Pair(" 0", "TEXT");
     out_.Pair(" 8", layer);
     Coordinates(start);
-    out_.Pair(" 40", FormatFixed2(height));
+    out_.Pair(" 40", FormatFixed(height, 2));
     out_.Pair(" 1", text);
-    out_.Pair(" 50", FormatFixed2(angle));
+    out_.Pair(" 50", FormatFixed(angle, 2));
     out_.Pair(" 7", "STANDARD");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -51,14 +52,13 @@ public:
             used_ += bytes.size();
         }
     }
-    // Room for n bytes at the end of the buffer, or null when n exceeds the buffer; the caller
-    // fills them and then calls Commit(n).
+    // Room for n bytes at the end of the buffer, n being at most the buffer's size (a mebibyte,
+    // far more than the longest entity line needs); the caller fills them and then calls
+    // Commit(n).
     char* Reserve(std::size_t n) {
         if (!open_) FailClosed();
-        if (used_ + n > capacity_) {
-            Flush();
-            if (n > capacity_) return nullptr;
-        }
+        assert(n <= capacity_);
+        if (used_ + n > capacity_) Flush();
         return buffer_.get() + used_;
     }
     void Commit(std::size_t n) { used_ += n; }

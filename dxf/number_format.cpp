@@ -28,30 +28,28 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
+// product * 2^-shift rounded half away from zero (the sign is written apart): half a unit of
+// the last place is added before the shift. The one rounding rule of every number written;
+// the callers keep product + half below the type's limit.
+template <typename Unsigned>
+[[gnu::always_inline]] inline Unsigned ShiftRounded(Unsigned product, int shift) {
+    return (product + (Unsigned{1} << (shift - 1))) >> shift;
+}
+
 // Appends mantissa * 2^-shift, rounded half away from zero to `decimals` places.
 // Returns false when the value is too large for 128-bit arithmetic.
 bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int shift,
                   int decimals) {
     const std::uint32_t scale = kScale[decimals];
     u128 scaled;
-    if (mantissa < (std::uint64_t{1} << 56) && scale <= 100 && shift > 0 && shift < 64) {
-        // A double's mantissa times 100 fits in 64 bits: the common case of every coordinate.
-        const std::uint64_t product = mantissa * scale;
-        std::uint64_t whole = product >> shift;
-        const std::uint64_t remainder = product - (whole << shift);
-        if (remainder >= (std::uint64_t{1} << (shift - 1))) ++whole;
-        scaled = whole;
-    } else if (shift <= 0) {
+    if (shift <= 0) {
         if (shift < -40) return false;
         scaled = (static_cast<u128>(mantissa) << -shift) * scale;
     } else if (shift >= 100) {
         scaled = 0;  // far below half a unit of the last place
     } else {
-        const u128 product = static_cast<u128>(mantissa) * scale;
-        scaled = product >> shift;
-        const u128 remainder = product - (scaled << shift);
-        const u128 half = static_cast<u128>(1) << (shift - 1);
-        if (remainder >= half) ++scaled;
+        // Below 2^64 times 10^6, the product and its half unit stay far below 2^128.
+        scaled = ShiftRounded(static_cast<u128>(mantissa) * scale, shift);
     }
 
     // Digits are written backwards from the end of a local buffer, two at a time, then
@@ -59,7 +57,7 @@ bool AppendScaled(std::string& out, bool negative, std::uint64_t mantissa, int s
     char text[64];
     char* p = text + sizeof text;
     if (scaled <= UINT64_MAX) {
-        // Coordinates always fit in 64 bits, where division is cheap.
+        // Extents, heights and angles fit in 64 bits, where division is cheap.
         std::uint64_t whole = static_cast<std::uint64_t>(scaled) / scale;
         std::uint32_t fraction =
             static_cast<std::uint32_t>(static_cast<std::uint64_t>(scaled) % scale);
@@ -278,10 +276,8 @@ char* WriteFixed2(char* out, double value) {
         // the constant 100 costs a multiplication.
         const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1}
                                                                                      << 52;
-        // Half a unit added before the shift rounds half away from zero; below 2^60 + 2^62,
-        // the sum cannot overflow.
-        const std::uint64_t product = mantissa * 100;
-        const std::uint64_t scaled = (product + (std::uint64_t{1} << (shift - 1))) >> shift;
+        // Below 2^60 + 2^62, the product and its half unit cannot overflow.
+        const std::uint64_t scaled = ShiftRounded(mantissa * 100, shift);
         if ((bits >> 63) != 0 && scaled != 0) *out++ = '-';
         return WriteHundredthsMagnitude(out, scaled);
     }
@@ -294,11 +290,6 @@ char* WriteHundredths(char* out, std::int64_t hundredths) {
     const std::uint64_t magnitude = hundredths < 0 ? 0 - static_cast<std::uint64_t>(hundredths)
                                                    : static_cast<std::uint64_t>(hundredths);
     return WriteHundredthsMagnitude(out, magnitude);
-}
-
-void AppendFixed2(std::string& out, double value) {
-    char text[kFixed2MaxSize];
-    out.append(text, static_cast<std::size_t>(WriteFixed2(text, value) - text));
 }
 
 }  // namespace zondar

@@ -12,22 +12,16 @@ namespace zondar {
 // carries a minus sign.
 std::string FormatFixed(long double value, int decimals);
 
-// The "0.00" form that coordinates, heights, angles and extents take.
-inline std::string FormatFixed2(long double value) { return FormatFixed(value, 2); }
-
 // The longest text WriteFixed2 writes: a minus, the 309 digits of the largest double, ".00".
 inline constexpr std::size_t kFixed2MaxSize = 320;
 
-// The "0.00" form of a double, written at out, which has room for kFixed2MaxSize bytes;
-// returns the end of the text. Bytes of the room behind it may have been overwritten. The hot path
-// of coordinates, straight into the output buffer.
+// The "0.00" form of a double, the same text as FormatFixed(value, 2), written at out, which has
+// room for kFixed2MaxSize bytes; returns the end of the text. Bytes of the room behind it may
+// have been overwritten. The hot path of coordinates, straight into the output buffer.
 char* WriteFixed2(char* out, double value);
 
 // The "0.00" form of a whole number of hundredths, the same text as WriteFixed2 writes for
 // the double nearest to it; at out, which has room for kFixed2MaxSize bytes.
 char* WriteHundredths(char* out, std::int64_t hundredths);
-
-// The same as WriteFixed2, appended to a text.
-void AppendFixed2(std::string& out, double value);
 
 }  // namespace zondar

@@ -42,8 +42,8 @@ void WriteHeader(DxfWriter& out, const DrawingExtents& extents) {
             out.Pair(variable.code, variable.value);
         } else {
             const ExtentPoint& point = PointOf(extents, variable.point);
-            out.Pair(" 10", FormatFixed2(point.x));
-            out.Pair(" 20", FormatFixed2(point.y));
+            out.Pair(" 10", FormatFixed(point.x, 2));
+            out.Pair(" 20", FormatFixed(point.y, 2));
         }
     }
     out.Pair("  0", "ENDSEC");
@@ -113,7 +113,7 @@ void WriteHeaderAndTables(DxfWriter& out, const DrawingExtents& extents, LayerNa
 
 void WritePrologue(DxfWriter& out, const DrawingExtents& extents, LayerNaming naming) {
     WriteHeaderAndTables(out, extents, naming);
-    WriteBlocks(out);
+    out.Raw(BlocksSection());
 }
 
 }  // namespace zondar

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 #include "dxf/dxf_writer.h"
 
 namespace zondar {

@@ -140,7 +140,7 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
         const char* name;
         std::string ntf;  // empty: no such file
         std::string message;
-        bool translated;  // translated, with nothing to draw
+        bool translated;
     } cases[] = {
         {"cut short after its entities", cutShort, "Error reading NTF file at line 13", false},
         {"cut short after megabytes of entities", longCutShort,
@@ -150,7 +150,8 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
          "10000",
          false},
         {"missing", "", "Cannot read NTF file {ntf}: No such file or directory", false},
-        {"without a section header", "01HEADER0%\r\n99END0%\r\n", "", true},
+        {"without a section header", "01HEADER0%\r\n99END0%\r\n",
+         "NTF file {ntf} holds no section header record", false},
     };
     const std::string west = Write("west.ntf", kWest);
     const std::string large = Write("large.ntf", kLarge);
@@ -174,7 +175,7 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
             EXPECT_TRUE(result.Failures.empty());
         } else {
             ASSERT_EQ(result.Failures.size(), 1u);
-            EXPECT_EQ(result.Failures[0].NtfPath, dir.File("odd.ntf"));
+            EXPECT_EQ(result.Failures[0].NtfFileName, dir.File("odd.ntf"));
             EXPECT_EQ(result.Failures[0].Message, message);
             EXPECT_EQ(caseDisplay.errors, std::vector<std::string>{message});
         }
@@ -276,7 +277,7 @@ TEST_F(MergeTest, NoDrawingUnlessItIsWhole) {
             EXPECT_TRUE(result.Failures.empty());
         } else {
             ASSERT_FALSE(result.Failures.empty());
-            EXPECT_EQ(result.Failures[0].NtfPath, c.path);
+            EXPECT_EQ(result.Failures[0].NtfFileName, c.path);
             EXPECT_EQ(result.Failures[0].Message, message);
             EXPECT_EQ(caseDisplay.errors.front(), message);
         }

@@ -16,6 +16,14 @@
 namespace zondar {
 namespace {
 
+// The drawing's two ways of writing "0.00": the general one, and the coordinates' one
+// appended to a text.
+std::string FormatFixed2(long double value) { return FormatFixed(value, 2); }
+void AppendFixed2(std::string& out, double value) {
+    char text[kFixed2MaxSize];
+    out.append(text, static_cast<std::size_t>(WriteFixed2(text, value) - text));
+}
+
 struct FormatCase {
     long double value;
     int decimals;

@@ -123,5 +123,35 @@ TEST(OutputNaming, InputsThatWriteTheSameDrawingAreGrouped) {
 #endif
 }
 
+// The drawing of each input of a job, whichever front end names it: without an output, beside
+// each input; a folder's separators at its end add nothing, a drive root's own stays.
+TEST(OutputNaming, EveryJobNamesItsDrawingsByOneRule) {
+    struct Case {
+        std::vector<std::string> inputs;
+        std::string output;
+        PathStyle style;
+        std::vector<std::string> drawings;
+    };
+    const Case cases[] = {
+        {{"/maps/tq1234.ntf"}, "", PathStyle::Posix, {"/maps/tq1234.dxf"}},
+        {{"tq1234.ntf"}, "/out/", PathStyle::Posix, {"/out/"}},  // one input: exactly as given
+        {{"/maps/a.ntf", "b.ntf"}, "", PathStyle::Posix, {"/maps/a.dxf", "b.dxf"}},
+        {{"/m/a.ntf", "/m/b.ntf"}, "/out//", PathStyle::Posix, {"/out/a.dxf", "/out/b.dxf"}},
+        {{"/m/a.ntf", "/m/b.ntf"}, "out", PathStyle::Posix, {"out/a.dxf", "out/b.dxf"}},
+        {{"C:\\m\\a.ntf", "b.ntf"}, "", PathStyle::Windows, {"C:\\m\\a.dxf", "b.dxf"}},
+        {{"a.ntf", "b.ntf"},
+         "D:\\out\\/",
+         PathStyle::Windows,
+         {"D:\\out\\a.dxf", "D:\\out\\b.dxf"}},
+        // A drive's root keeps its separator, and the batch rule adds its own.
+        {{"a.ntf", "b.ntf"}, "D:\\", PathStyle::Windows, {"D:\\\\a.dxf", "D:\\\\b.dxf"}},
+        {{"a.ntf", "b.ntf"}, "D:", PathStyle::Windows, {"D:a.dxf", "D:b.dxf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(JobOutputPaths(c.inputs, c.output, c.style), c.drawings);
+    }
+}
+
 }  // namespace
 }  // namespace zondar

@@ -10,6 +10,9 @@
 namespace zondar {
 namespace {
 
+// The general way of writing "0.00".
+std::string FormatFixed2(long double value) { return FormatFixed(value, 2); }
+
 // A text of 65 by 13 pixels: a width-to-height ratio of 5.
 class FixedMeasure : public MeasureText {
 public:

@@ -31,8 +31,8 @@ public:
     void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) override {
         drawing_.Polyline(layer, vertices);
     }
-    void Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                std::string_view symbolScale, std::optional<long double> rotation) override {
+    void Insert(std::string_view layer, std::string_view block, PlanePoint at, double symbolScale,
+                std::optional<long double> rotation) override {
         drawing_.Insert(layer, block, at, symbolScale, rotation);
     }
     void Point(std::string_view layer, PlanePoint at) override { drawing_.Point(layer, at); }
@@ -62,8 +62,9 @@ protected:
     Translator translator{display, measure};
 };
 
-// Every tile of the test data and the examples, in both namings: the receiver's drawing is the
-// job's, byte for byte, and the folder holds only the tile.
+// Every tile of the test data and the examples, in both namings: the receiver's drawing and the
+// drawing of the tile's text in memory are the job's, byte for byte, and the folder holds only
+// the tile.
 TEST_F(TranslateIntoTest, ReceivesTheCallsOfTheDrawing) {
     std::vector<std::string> tiles;
     for (const char* folder : {ZONDAR_TEST_DATA, ZONDAR_TEST_DATA "/../../examples"}) {
@@ -86,8 +87,12 @@ TEST_F(TranslateIntoTest, ReceivesTheCallsOfTheDrawing) {
                       1);
             translator.RunTranslation({tile}, dir.File("tile.dxf"), standard);
             // Compared whole rather than printed: a drawing is many pages.
-            EXPECT_TRUE(received.Contents() == ReadFile(dir.File("tile.dxf")));
+            const std::string written = ReadFile(dir.File("tile.dxf"));
+            EXPECT_TRUE(received.Contents() == written);
             EXPECT_FALSE(received.Contents().empty());
+            std::string inMemory;
+            ASSERT_TRUE(translator.TranslateText(ReadFile(tile), standard, inMemory));
+            EXPECT_TRUE(inMemory == written);
             std::filesystem::remove(dir.File("tile.dxf"));
         }
     }

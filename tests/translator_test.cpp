@@ -181,17 +181,35 @@ TEST_F(TranslatorTest, OnlyATrueEndMarkContinues) {
 TEST_F(TranslatorTest, SectionHeaderOnTheFirstLineIsNotFound) {
     const std::string tile = Tile({"23000001        00010%", "2100000120001000000000000 0%"});
     const std::string withoutFirstLine = tile.substr(tile.find("\r\n") + 2);
-    // Without a section header from the second line on, the file holds no features.
-    EXPECT_EQ(Translate(withoutFirstLine), "0\r\nENDSEC\r\n  0\r\nEOF\r\n");
-    EXPECT_TRUE(display.errors.empty());
+    // Without a section header from the second line on, the file has none at all.
+    WriteFile(dir.File("tile.ntf"), withoutFirstLine);
+    translator.RunTranslation({dir.File("tile.ntf")}, dir.File("tile.dxf"), true);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("tile.dxf")));
+    EXPECT_EQ(display.errors, std::vector<std::string>{"NTF file " + dir.File("tile.ntf") +
+                                                       " holds no section header record"});
 }
 
-TEST_F(TranslatorTest, FileWithoutSectionHeaderHoldsOnlyTheTrailer) {
-    const std::string dxf = Translate("01HEADER0%\r\n02X0%\r\n99END0%\r\n07NEVER0%\r\n");
-    EXPECT_EQ(dxf, "0\r\nENDSEC\r\n  0\r\nEOF\r\n");
-    EXPECT_TRUE(display.errors.empty());
-    EXPECT_EQ(display.Calls("SetFilesTranslated").back(), "SetFilesTranslated 1");
-    EXPECT_EQ(display.Calls("ShowComplete").size(), 1u);
+// Without a section header a tile has no origin and no scale: it fails, names itself, and an
+// earlier drawing of its name stays.
+TEST_F(TranslatorTest, FileWithoutSectionHeaderIsAFailure) {
+    for (const char* tile :
+         {"01HEADER0%\r\n02X0%\r\n99END0%\r\n07NEVER0%\r\n", "01HEADER0%\r\n99"}) {
+        SCOPED_TRACE(tile);
+        display = {};
+        WriteFile(dir.File("tile.ntf"), tile);
+        WriteFile(dir.File("tile.dxf"), "an earlier drawing");
+        const JobResult result =
+            translator.RunTranslation({dir.File("tile.ntf")}, dir.File("tile.dxf"), true);
+        const std::string message =
+            "NTF file " + dir.File("tile.ntf") + " holds no section header record";
+        EXPECT_EQ(display.errors, std::vector<std::string>{message});
+        ASSERT_EQ(result.Failures.size(), 1u);
+        EXPECT_EQ(result.Failures[0].NtfFileName, dir.File("tile.ntf"));
+        EXPECT_EQ(result.FilesTranslated, 0);
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(display.Calls("SetFilesTranslated").back(), "SetFilesTranslated 0");
+        EXPECT_EQ(ReadFile(dir.File("tile.dxf")), "an earlier drawing");
+    }
 }
 
 struct FailureCase {
@@ -291,13 +309,14 @@ TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
         records.push_back("2100000110001000100000200 0%");
     }
     Translate(Tile(records));
-    EXPECT_EQ(
-        display.Calls("SetRecordsRead"),
-        (std::vector<std::string>{"SetRecordsRead 0", "SetRecordsRead 10", "SetRecordsRead 20",
-                                  "SetRecordsRead 30", "SetRecordsRead 40", "SetRecordsRead 50"}));
+    EXPECT_EQ(display.Calls("SetRecordsRead"),
+              (std::vector<std::string>{
+                  "SetRecordsRead 0", "SetRecordsRead 10", "SetRecordsRead 20", "SetRecordsRead 30",
+                  "SetRecordsRead 40", "SetRecordsRead 50", "SetRecordsRead 50"}));
+    // The file's end shows its totals, which the tenths alone would leave at 20.
     EXPECT_EQ(display.Calls("SetEntitiesCreated"),
               (std::vector<std::string>{"SetEntitiesCreated 0", "SetEntitiesCreated 10",
-                                        "SetEntitiesCreated 20"}));
+                                        "SetEntitiesCreated 20", "SetEntitiesCreated 25"}));
     EXPECT_EQ(display.Calls("SetProgressRange"), (std::vector<std::string>{"SetProgressRange 55"}));
     EXPECT_EQ(translator.Counters().RecordsRead, 50);
     EXPECT_EQ(translator.Counters().EntitiesCreated, 25);
@@ -318,8 +337,8 @@ TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {
     const std::vector<std::string> expected = {
         "HideComplete",       "SelectionOff",         "SetFilesTranslated 0",
         "SetRecordsRead 0",   "SetEntitiesCreated 0", "ShowTranslating " + dir.File("tile.ntf"),
-        "SetProgressRange 7", "ShowComplete",         "SetFilesTranslated 1",
-        "SelectionOn"};
+        "SetProgressRange 7", "SetRecordsRead 2",     "SetEntitiesCreated 1",
+        "ShowComplete",       "SetFilesTranslated 1", "SelectionOn"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(display.Calls("SetProgress ").back(), "SetProgress 0");
 }

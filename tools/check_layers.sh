@@ -1,22 +1,54 @@
 #!/usr/bin/env bash
-# Checks that the libraries depend one way only: reading (ntf/) and writing (dxf/) include
-# nothing of each other or of the translation (core/), and the translation nothing of the
-# front ends. Prints each offending include and fails when there is one.
+# Checks that the libraries depend one way only. The drawing stream (drawing/) includes
+# nothing of ours; reading (ntf/) and writing (dxf/) include nothing of each other or of the
+# translation (core/), and writing only the drawing stream besides itself; the translation
+# nothing of the front ends; the front ends (ui/, cli/) reach reading only through the
+# translation, and of writing only what the README names. Prints each offending include and
+# fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
+
+# Every include of ours in the folder's sources and headers (tests of a folder included).
+includes() {
+    grep -rnE "^\s*#\s*include\s*\"[a-z_]+/" --include='*.h' --include='*.cpp' "$1" || true
+}
+
+# folder may not include any of the folders in `forbidden` (an extended regex of names).
 check() {
     local folder=$1 forbidden=$2
     local hits
-    hits=$(grep -nE "^\s*#\s*include\s*\"($forbidden)/" "$folder"/*.h "$folder"/*.cpp || true)
+    hits=$(includes "$folder" | grep -E "#\s*include\s*\"($forbidden)/" || true)
     if [ -n "$hits" ]; then
         echo "$folder/ may not include $forbidden/:"
         echo "$hits"
         status=1
     fi
 }
-check ntf 'dxf|core|ui|cli'
+
+# Of dxf/, folder may include only the headers listed (an extended regex of file names).
+check_dxf_only() {
+    local folder=$1 allowed=$2
+    local hits
+    hits=$(includes "$folder" | grep -E "#\s*include\s*\"dxf/" |
+        grep -vE "#\s*include\s*\"dxf/($allowed)\"" || true)
+    if [ -n "$hits" ]; then
+        echo "$folder/ may include of dxf/ only $allowed:"
+        echo "$hits"
+        status=1
+    fi
+}
+
+check drawing 'ntf|dxf|core|ui|cli'
+check ntf 'drawing|dxf|core|ui|cli'
 check dxf 'ntf|core|ui|cli'
 check core 'ui|cli'
-[ $status -eq 0 ] && echo "layers: ntf/ and dxf/ stand alone; core/ uses only them"
+check cli 'ntf|ui'
+check ui 'ntf|cli'
+# The preview draws the symbol figures in the colours and linetypes of the layer table.
+check_dxf_only ui 'block_figures\.h|layer_table\.h|prologue_tables\.h'
+# ntf2dxf removes unfinished drawings when a signal ends it.
+check_dxf_only cli 'output_file\.h'
+[ $status -eq 0 ] && echo "layers: drawing/ stands alone; ntf/ and dxf/ only on it; core/ on" \
+    "them; ui/ and cli/ on core/ and the named parts of dxf/"
 exit $status

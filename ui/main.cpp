@@ -470,16 +470,16 @@ void TFormMain::ShowOutcome(const JobResult& result, int files) {
     // with its message; the box of each failure has been shown as it happened.
     if (result.Warnings.empty() && (files < 2 || result.Failures.empty())) return;
     QStringList lines;
-    for (const FileFailure& failure : result.Failures) {
+    for (const FileMessage& failure : result.Failures) {
         // A failure of a merged drawing itself concerns no one tile.
         const QString message = QString::fromUtf8(failure.Message);
-        lines << (failure.NtfPath.empty()
+        lines << (failure.NtfFileName.empty()
                       ? message
-                      : QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfPath), message));
+                      : QStringLiteral("%1: %2").arg(FromCorePath(failure.NtfFileName), message));
     }
-    for (const FileFailure& warning : result.Warnings) {
+    for (const FileMessage& warning : result.Warnings) {
         lines << QStringLiteral("%1 (translated): %2")
-                     .arg(FromCorePath(warning.NtfPath), QString::fromUtf8(warning.Message));
+                     .arg(FromCorePath(warning.NtfFileName), QString::fromUtf8(warning.Message));
     }
     messageBoxes_.ShowError(this, note + QStringLiteral(":\n\n") + lines.join(u'\n'));
 }

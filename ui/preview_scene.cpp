@@ -1,7 +1,6 @@
 #include "ui/preview_scene.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -118,7 +117,7 @@ void PreviewScene::Polyline(std::string_view layer, std::span<const PlanePoint> 
 }
 
 void PreviewScene::Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                          std::string_view symbolScale, std::optional<long double> rotation) {
+                          double symbolScale, std::optional<long double> rotation) {
     const std::span<const BlockFigure> figures = BlockFigures();
     const auto figure = std::find_if(figures.begin(), figures.end(),
                                      [block](const BlockFigure& f) { return f.name == block; });
@@ -127,8 +126,7 @@ void PreviewScene::Insert(std::string_view layer, std::string_view block, PlaneP
         Point(layer, at);
         return;
     }
-    float scale = 1;
-    std::from_chars(symbolScale.data(), symbolScale.data() + symbolScale.size(), scale);
+    const float scale = ToFloat(symbolScale);
     const SceneInsert insert{X(at.x),
                              Y(at.y),
                              scale,

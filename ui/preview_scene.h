@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dxf/drawing.h"
+#include "drawing/drawing_sink.h"
 #include "ui/scene_grid.h"
 
 namespace zondar::ui {
@@ -57,8 +57,8 @@ class PreviewScene : public DrawingSink {
 public:
     void Begin(const DrawingExtents& extents, LayerNaming naming) override;
     void Polyline(std::string_view layer, std::span<const PlanePoint> vertices) override;
-    void Insert(std::string_view layer, std::string_view block, PlanePoint at,
-                std::string_view symbolScale, std::optional<long double> rotation) override;
+    void Insert(std::string_view layer, std::string_view block, PlanePoint at, double symbolScale,
+                std::optional<long double> rotation) override;
     void Point(std::string_view layer, PlanePoint at) override;
     void Text(std::string_view layer, PlanePoint start, long double height, std::string_view text,
               long double angle) override;

@@ -13,7 +13,7 @@ QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const 
                                   const JobResult& result) {
     const std::vector<std::string> outputs = JobOutputPaths(inputs, output);
     std::set<std::string> failed;
-    for (const FileFailure& failure : result.Failures) failed.insert(failure.NtfPath);
+    for (const FileMessage& failure : result.Failures) failed.insert(failure.NtfFileName);
     std::vector<std::size_t> translated;
     for (std::size_t i = 0; i < inputs.size() && i < outputs.size(); ++i) {
         if (static_cast<int>(translated.size()) == result.FilesTranslated) break;
@@ -34,7 +34,7 @@ QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const 
 PreviewTile MergedPreviewTile(const std::vector<std::string>& inputs, const std::string& output,
                               const JobResult& result) {
     std::set<std::string> failed;
-    for (const FileFailure& failure : result.Failures) failed.insert(failure.NtfPath);
+    for (const FileMessage& failure : result.Failures) failed.insert(failure.NtfFileName);
     PreviewTile drawing{{}, FromCorePath(output)};
     for (const std::string& input : inputs) {
         if (!failed.contains(input)) drawing.ntfPaths << FromCorePath(input);

@@ -94,7 +94,7 @@ def last_line_plus_one(data):
 # {ntf} and {dxf} for its paths (a list when there are several); state is what is left of its
 # DXF file:
 #   none      no file: a tile that fails leaves no drawing of its own, whole or cut short;
-#   trailer   only the end of the file (a tile without a section header);
+#   trailer   only the end of the file, which no tile may leave (one without a section header fails);
 #   complete  a whole drawing, which ezdxf's strict reader and auditor accept;
 #   input     the output path is an input or a folder, which must stay as it was;
 #   previous  the drawing that was there before the run, byte for byte (cases with previous=True
@@ -150,7 +150,10 @@ CASES = [
     dict(name="file of only 99", ntf=b"99",
          message="Error reading NTF file at line 2", exit=1, state="none"),
     dict(name="99 before any section header", ntf=b"01HEADER0%\r\n99END0%\r\n",
-         message=None, exit=0, state="trailer"),
+         message="NTF file {ntf} holds no section header record", exit=1, state="none"),
+    dict(name="99 before any section header over a good drawing",
+         ntf=b"01HEADER0%\r\n99END0%\r\n", previous=True,
+         message="NTF file {ntf} holds no section header record", exit=1, state="previous"),
     dict(name="file without 99", ntf=tile(trailer=False),
          message="Error reading NTF file at line 12", exit=1, state="none"),
     dict(name="continuation that never ends",

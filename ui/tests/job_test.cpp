@@ -298,15 +298,16 @@ private slots:
         Select({input});
         Translate();
         ExpectFinished(1);
-        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40}));
-        QCOMPARE(form_->entities, (QList<int>{0, 10, 20}));
-        QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("40"));
-        QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("20"));
+        // Every tenth between, and the file's totals at its end.
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40, 46}));
+        QCOMPARE(form_->entities, (QList<int>{0, 10, 20, 23}));
+        QCOMPARE(Text("LabelNTFRecords"), QStringLiteral("46"));
+        QCOMPARE(Text("LabelRecordsTranslated"), QStringLiteral("23"));
 
         // The counters belong to one job: a second job starts again from 0.
         form_->records.clear();
         Translate();
-        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40}));
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 30, 40, 46}));
         QCOMPARE(Text("LabelFilesTranslated"), QStringLiteral("1"));
     }
 
@@ -344,10 +345,11 @@ private slots:
         Select({first, second});
         Translate();
         ExpectFinished(2);
-        // Each file starts its display at 0; the tick of records runs on across files, so the
-        // second file shows its sixth record, and the tick of entities starts again.
-        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 0, 6}));
-        QCOMPARE(form_->entities, (QList<int>{0, 10, 0}));
+        // Each file starts its display at 0 and ends on its totals; the tick of records runs on
+        // across files, so the second file shows its sixth record, and the tick of entities
+        // starts again.
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 24, 0, 6, 12}));
+        QCOMPARE(form_->entities, (QList<int>{0, 10, 12, 0, 6}));
     }
 
     void progressBarFollowsTheLinesOfEachFile() {
