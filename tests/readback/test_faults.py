@@ -241,6 +241,10 @@ CASES = [
     dict(name="tile whose name holds a line feed", setup="line_feed_name",
          ntf=tile(trailer=False), message="Error reading NTF file at line 12", exit=1,
          state="none"),
+    dict(name="larger drawing over one without room on a full disk",
+         setup="full_tmpfs_drawing", ntf=tile(FEATURES * 40), previous=True,
+         message="Error writing DXF file {dxf}: No space left on device", exit=1,
+         state="previous", owner_kept=True),
     dict(name="read-only drawing", setup="readonly_drawing", ntf=tile(), previous=True,
          message="Cannot create DXF file {dxf}: Permission denied", exit=1, state="previous",
          owner_kept=True),
@@ -373,6 +377,19 @@ class Run:
         self.after_previous.append(lambda: os.chmod(folder, mode))
         self.cleanups.append(lambda: os.chmod(folder, 0o755))
         return folder
+
+    def setup_full_tmpfs_drawing(self):
+        # A file system of 72 KiB that just holds the earlier drawing, in a folder the user
+        # may not write: the larger new drawing, written aside, finds no room for its copy
+        # before a byte of the earlier one is touched.
+        folder = self.drawing_in("small", 0o555)
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=72k", "tmpfs", folder],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise PermissionError("cannot mount a small tmpfs: %s" % result.stderr.strip())
+        self.mounted = folder
+        self.as_ordinary_user()
+        self.after_previous.insert(0, lambda: self.give_to_user(self.dxf, 0o644))
 
     def setup_readonly_folder_drawing(self):
         self.drawing_in("locked", 0o555)
