@@ -91,7 +91,10 @@ const char* UsageText() {
            "Each drawing is written to NAME.dxf.XXXXXXXXXXXX.part beside it and renamed to\n"
            "NAME.dxf when it is complete: a tile that fails, Ctrl-C or a kill leave no drawing\n"
            "of that tile, and an earlier drawing of that name stays as it was. A .part file\n"
-           "left by a power cut or kill -9 is safe to delete.\n"
+           "left by a power cut or kill -9 is safe to delete. Where no file can replace the\n"
+           "drawing beside it (a folder the user may not write, another owner's drawing), the\n"
+           "new drawing is written whole to the temporary folder first and then copied over\n"
+           "the earlier one under a lock. A read-only drawing is not replaced.\n"
            "\n"
            "Exit status: 0 when every file was translated, 1 when any failed or no tile meets\n"
 #ifdef _WIN32

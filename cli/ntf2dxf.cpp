@@ -64,6 +64,7 @@ void RunWorkers(int workers, Console& console, const std::function<void()>& work
         while (running > 0) {
             doneSignal.wait_for(lock, std::chrono::milliseconds(200));
             console.Progress(false);
+            WakeWorkers(threads);
         }
     }
     for (std::thread& thread : threads) thread.join();
@@ -141,8 +142,8 @@ private:
 int RunMerge(const CliOptions& options, const TileSelection* site = nullptr) {
     if (site == nullptr) {
         if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(options.inputs)) {
-            std::fprintf(stderr, "%s: %s\n", repeated->Again.c_str(),
-                         RepeatedTileMessage(*repeated).c_str());
+            std::fprintf(stderr, "%s\n",
+                         OneLine(repeated->Again + ": " + RepeatedTileMessage(*repeated)).c_str());
             return 2;
         }
     }
@@ -162,9 +163,9 @@ int RunMerge(const CliOptions& options, const TileSelection* site = nullptr) {
                                           !options.descriptive)
                      : translator.RunMerge(options.inputs, options.output, !options.descriptive);
     });
-    // A failure of the drawing itself concerns no one tile.
+    // A failure of the drawing itself concerns no one tile, and is told under its path.
     for (const FileMessage& failure : result.Failures) {
-        console.Error(failure.NtfFileName.empty() ? "ntf2dxf" : failure.NtfFileName,
+        console.Error(failure.NtfFileName.empty() ? options.output : failure.NtfFileName,
                       failure.Message);
     }
     for (const FileMessage& warning : result.Warnings) {

@@ -1,6 +1,7 @@
 #include "core/translator.h"
 
 #include <exception>
+#include <new>
 
 #include "core/clipped_drawing.h"
 #include "core/errors.h"
@@ -179,7 +180,11 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         if (tile.NtfText) {
             reader.LoadText(*tile.NtfText);
         } else {
-            reader.LoadFile(tile.NtfFileName);
+            // The window's Stop is heard during a long read too.
+            reader.LoadFile(tile.NtfFileName, [this] {
+                display_.PumpMessages();
+                if (StopRequested()) throw TranslationStopped();
+            });
         }
         if (tile.OpenOutput) tile.OpenOutput();
         if (!tile.NtfText) {
@@ -199,13 +204,21 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
     } catch (const NtfReadError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const DxfCreateError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+        // A wait for a pipe that a stop interrupted is no failure to report.
+        if (StopRequested()) {
+            outcome = TileOutcome::Stopped;
+        } else {
+            ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+        }
     } catch (const DxfWriteError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const TranslationRefused& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const MissingSectionHeader& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const std::bad_alloc&) {
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      "not enough memory to translate " + tile.NtfFileName);
     } catch (const std::exception& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
                       "Error translating " + tile.NtfFileName + ": " + e.what());

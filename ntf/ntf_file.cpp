@@ -25,7 +25,13 @@ namespace {
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Opening a pipe waits for its writer: an interruption of the wait asks check whether to
+    // go on waiting.
+    InputFile(const std::string& path, const ReadingCheck& check) {
+        while ((fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
+            if (check) check();
+        }
+    }
     ~InputFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -39,9 +45,10 @@ private:
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, FileBytes& bytes) {
+void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check) {
     bytes = {};
-    InputFile file(path);
+    if (check) check();
+    InputFile file(path, check);
     if (file.fd() < 0) CannotRead(path, errno);
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
@@ -50,15 +57,16 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
     const std::size_t capacity =
         S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
     ReadAll(
-        capacity,
+        path, capacity,
         [&](char* room, std::size_t size) -> std::size_t {
             for (;;) {
                 const ssize_t n = ::read(file.fd(), room, size);
                 if (n >= 0) return static_cast<std::size_t>(n);
                 if (errno != EINTR) CannotRead(path, errno);
+                if (check) check();
             }
         },
-        bytes);
+        check, bytes);
 }
 
 FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,9 +19,14 @@ struct FileBytes {
     std::string_view View() const { return {data.get(), size}; }
 };
 
+// Asked while a file is read: before it is opened, between its pieces and whenever a wait for
+// a pipe or a terminal is interrupted. It raises to end the reading, as a stop of the
+// translation does; the reading lets the exception through.
+using ReadingCheck = std::function<void()>;
+
 // Reads a whole NTF file, up to its first NUL byte, which ends the text. Raises NtfReadError
-// naming the file and the reason.
-void ReadWholeFile(const std::string& path, FileBytes& bytes);
+// naming the file and the reason, or what check raises.
+void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check = {});
 
 // The start of a file, enough to read a tile's header without reading the whole tile: how many
 // bytes were read, fewer than asked when the file ended, and what names the file whatever path

@@ -43,8 +43,9 @@ HANDLE OpenToRead(const std::string& path) {
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, FileBytes& bytes) {
+void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check) {
     bytes = {};
+    if (check) check();
     const windows::Handle file(OpenToRead(path));
     // Files on a disk are read in one piece; pipes and devices grow the text as they deliver.
     std::size_t capacity = 65536;
@@ -53,7 +54,7 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
         capacity = static_cast<std::size_t>(size.QuadPart) + 1;
     }
     ReadAll(
-        capacity,
+        path, capacity,
         [&](char* room, std::size_t size) -> std::size_t {
             const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
             DWORD n = 0;
@@ -64,7 +65,7 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes) {
             }
             return n;
         },
-        bytes);
+        check, bytes);
 }
 
 FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
