@@ -70,7 +70,7 @@ void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck
 }
 
 FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
-    InputFile file(path);
+    InputFile file(path, {});
     if (file.fd() < 0) CannotRead(path, errno);
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) CannotRead(path, errno);
