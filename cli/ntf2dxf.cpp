@@ -181,7 +181,7 @@ int RunSite(CliOptions options) {
     const TileSelection site = SelectTiles(options.inputs, *options.box);
     if (options.merge) return RunMerge(options, &site);
     for (const FileMessage& unread : site.Unread) {
-        std::fprintf(stderr, "%s: %s\n", unread.NtfFileName.c_str(), unread.Message.c_str());
+        std::fprintf(stderr, "%s\n", OneLine(unread.NtfFileName + ": " + unread.Message).c_str());
     }
     if (site.Tiles.empty()) {
         std::fprintf(stderr, "ntf2dxf: %s\n", NoTileMessage(*options.box).c_str());

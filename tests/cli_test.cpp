@@ -108,8 +108,10 @@ TEST(Ntf2dxf, ABoxThatMeetsNoTileIsAnErrorThatWritesNothing) {
             std::string("-q ") + merge + "--box 600000,100000,600100,100100 -o site.dxf .",
             dir.path());
         EXPECT_EQ(outcome.status, 1) << merge;
-        EXPECT_EQ(outcome.output,
-                  "ntf2dxf: no Land-Line tile meets the box 600000,100000,600100,100100\n")
+        // One drawing's failure is told under the drawing's path; a batch has none.
+        EXPECT_EQ(outcome.output, std::string(*merge != '\0' ? "site.dxf" : "ntf2dxf") +
+                                      ": no Land-Line tile meets the box "
+                                      "600000,100000,600100,100100\n")
             << merge;
         EXPECT_FALSE(std::filesystem::exists(dir.File("site.dxf"))) << merge;
         EXPECT_FALSE(std::filesystem::exists(dir.File("tq3080sw.dxf"))) << merge;

@@ -312,7 +312,7 @@ def run_no_tile(ntf2dxf, archive, failures):
         result = run(ntf2dxf, "--merge", "--box", "600000,100000,600100,100100", "--clip",
                      "-o", site, archive)
         failures.check(result.returncode == 1, "no tile: exit %d" % result.returncode)
-        failures.check(result.stderr == "ntf2dxf: no Land-Line tile meets the box "
+        failures.check(result.stderr == site + ": no Land-Line tile meets the box "
                        "600000,100000,600100,100100\n", "no tile: %r" % result.stderr)
         failures.check(not os.listdir(folder), "no tile: %s written" % os.listdir(folder))
         print("%-40s exit %d" % ("a box meeting no tile", result.returncode))
