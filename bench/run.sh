@@ -2,9 +2,9 @@
 # Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
 # tiles of about 1, 10 and 100 MB against the time of copying their DXF, where the CPU time of
 # the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
-# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the window's job when
-# it has been built, and GDAL's own conversion when ogr2ogr is installed. Run it after ./run.sh
-# has built the program.
+# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the sifting of an
+# archive of 20,000 small tiles by a box, the window's job when it has been built, and GDAL's
+# own conversion when ogr2ogr is installed. Run it after ./run.sh has built the program.
 #
 #   bench/run.sh [--install-gdal] [--runs N]
 #
@@ -209,6 +209,33 @@ row "$batch_count tiles of $(calc %.0f "$small_bytes / $batch_count / 1e3") KB, 
     "$(calc %.3f "$ts * 1e3 / $batch_count") ms per file (user $(calc %.3f "$users") s, system $(calc %.3f "$syss") s)" \
     "" "" ""
 rm -rf "$work/out-small"
+
+# A site from an archive: a box that meets four of 20,000 small tiles in 200 folders. The same
+# four tiles merged by name write the same drawing; the difference in time is the sifting, which
+# reads the header of every tile.
+echo "Sifting an archive of 20,000 tiles by a box" >&2
+archive_count=20000
+/usr/bin/python3 "$root/tools/make_archive.py" "$work/archive" --count "$archive_count"
+archive_bytes=$(find "$work/archive" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
+# The archive's tiles are 500 m squares from 500000,100000, 142 to a row; the box is on the
+# corner that four of them share, near the middle.
+box=530400,130400,530600,130600
+mapfile -t four < <(printf '%s\n' "$work"/archive/sq006_006/t53{0000,0500}_13{0000,0500}.* |
+    LC_ALL=C sort)
+result=$(measure --remove "$work/site.dxf" -- "$ntf2dxf" -q --merge --box "$box" \
+    -o "$work/site.dxf" "$work/archive")
+read -r ta kba usera sysa <<<"$result"
+result=$(measure --remove "$work/four.dxf" -- "$ntf2dxf" -q --merge -o "$work/four.dxf" \
+    "${four[@]}")
+read -r tf _ <<<"$result"
+if cmp -s "$work/site.dxf" "$work/four.dxf"; then four_same="the same drawing"; else
+    four_same="A DIFFERENT DRAWING"; fi
+sift=$(calc %.3f "$ta - $tf")
+row "$archive_count tiles of $(calc %.1f "$archive_bytes / $archive_count / 1e3") KB, ntf2dxf --merge --box (4 tiles meet it)" \
+    "$(mb "$archive_bytes")" "$(calc %.3f "$ta")" "" "$(calc %.1f "$kba * 1024 / 1e6")" \
+    "the 4 tiles merged by name: $(calc %.3f "$tf") s, $four_same; sifting $sift s (user $(calc %.3f "$usera") s, system $(calc %.3f "$sysa") s in all)" \
+    "" "sifting < 1 s" "$(yes_no "$sift < 1")"
+rm -rf "$work/archive" "$work/site.dxf" "$work/four.dxf"
 
 same=0
 for f in "$work"/out-j1/*.dxf; do

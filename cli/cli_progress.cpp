@@ -2,6 +2,28 @@
 
 namespace zondar {
 
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            line += "\\x";
+            line += "0123456789abcdef"[byte >> 4];
+            line += "0123456789abcdef"[byte & 15];
+        }
+    }
+    return line;
+}
+
 Console::Console(bool showProgress, int totalFiles)
     : showProgress_(showProgress), totalFiles_(totalFiles) {}
 
@@ -15,13 +37,13 @@ void Console::ClearProgressLine() {
 void Console::Error(const std::string& ntfPath, const std::string& message) {
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLine();
-    std::fprintf(stderr, "%s: %s\n", ntfPath.c_str(), message.c_str());
+    std::fprintf(stderr, "%s\n", OneLine(ntfPath + ": " + message).c_str());
 }
 
 void Console::Warning(const std::string& message) {
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLine();
-    std::fprintf(stderr, "ntf2dxf: warning: %s\n", message.c_str());
+    std::fprintf(stderr, "ntf2dxf: warning: %s\n", OneLine(message).c_str());
 }
 
 void Console::Progress(bool final) {

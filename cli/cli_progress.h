@@ -9,6 +9,10 @@
 
 namespace zondar {
 
+// text with its control characters written as C escapes (a line feed as "\n", others as
+// "\x01"), so that a name holding one still gives a message of one line.
+std::string OneLine(const std::string& text);
+
 // Standard error, shared by the workers: failure lines and, on a terminal, one progress line
 // that is redrawn in place.
 class Console {

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <thread>
+#include <vector>
+
 #include "core/stop_request.h"
 
 namespace zondar {
 
 // Ctrl-C, a kill or a closed terminal (SIGINT, SIGTERM, SIGHUP) stop the translation: the first
-// signal asks every worker to stop at its next record, and each discards its unfinished drawing;
-// a second one removes the unfinished drawings at once and ends the process.
+// signal asks every worker to stop at its next record, or at once where it waits to open or read
+// a pipe or a terminal, and each discards its unfinished drawing; a second one removes the
+// unfinished drawings at once and ends the process, after any copy over an earlier drawing that
+// is under way.
 // On Windows Ctrl-C and Ctrl-Break do the same, through the console (interruption_windows.cpp);
 // closing the console removes the unfinished drawings at once.
 void CatchInterruptions(StopRequest& stop);
+
+// Once a stop has been asked, interrupts whatever the workers wait for in the system (the open
+// or the read of a pipe that nothing feeds), so that they see the stop. Called now and then by
+// the thread that waits for them, which closes the gap between a worker's last look at the
+// stop and the start of its wait.
+void WakeWorkers(std::vector<std::thread>& workers);
 
 // Once the workers have ended after an interruption, ends the process by that same signal, so
 // the shell sees 130, 143 or 129 and a loop over tiles stops too. Returns if there was none.

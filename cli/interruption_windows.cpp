@@ -19,11 +19,19 @@ std::atomic<bool> gInterrupted{false};
 
 // Ends the process as an unhandled Ctrl-C would, with STATUS_CONTROL_C_EXIT, so a batch file
 // or a script sees the interruption; the unfinished drawings are removed first.
-[[noreturn]] void EndNow() {
-    RemoveUnfinishedOutputs();
+[[noreturn]] void EndProcess() {
     std::fflush(stderr);
     RestoreConsole();
     ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+void EndAfterCopy() { EndProcess(); }
+
+// A copy over an earlier drawing that is under way ends first, and then ends the process; this
+// thread of the system waits for it meanwhile.
+[[noreturn]] void EndNow() {
+    if (EndUnfinishedOutputs(EndAfterCopy)) EndProcess();
+    for (;;) Sleep(INFINITE);
 }
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
@@ -54,6 +62,10 @@ void CatchInterruptions(StopRequest& stop) {
     gStop = &stop;
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
+
+// A worker's wait for a pipe or the console ends when the stop is seen by the reading, which
+// on Windows asks for no more than a piece at a time.
+void WakeWorkers(std::vector<std::thread>&) {}
 
 void EndByInterruption() {
     if (!gInterrupted) return;

@@ -20,6 +20,7 @@
 #include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/repeated_tiles.h"
+#include "core/tile_selection.h"
 #include "core/translator.h"
 #ifdef _WIN32
 #include "cli/windows_console.h"
@@ -30,8 +31,10 @@ namespace {
 
 // Inputs that write the same drawing are translated one after the other in list order.
 std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console) {
+    // The tiles of a box are not known beforehand, so -o is their folder even for one.
     std::vector<OutputGroup> groups =
-        GroupByOutput(options.inputs, JobOutputPaths(options.inputs, options.output));
+        GroupByOutput(options.inputs, options.box ? BatchOutputPaths(options.inputs, options.output)
+                                                  : JobOutputPaths(options.inputs, options.output));
     for (const OutputGroup& group : groups) {
         if (group.Inputs.size() < 2) continue;
         std::string names;
@@ -61,6 +64,7 @@ void RunWorkers(int workers, Console& console, const std::function<void()>& work
         while (running > 0) {
             doneSignal.wait_for(lock, std::chrono::milliseconds(200));
             console.Progress(false);
+            WakeWorkers(threads);
         }
     }
     for (std::thread& thread : threads) thread.join();
@@ -96,6 +100,7 @@ int RunFiles(const CliOptions& options) {
         Translator translator(display, measure);
         translator.SetStopRequest(&stop);
         translator.ProtectInputs(options.inputs);
+        if (options.clip) translator.ClipTo(options.box);
         for (std::size_t g; (g = nextGroup++) < groups.size();) {
             for (const std::string& input : groups[g].Inputs) {
                 if (stop.Requested()) break;
@@ -132,28 +137,35 @@ private:
     int shown_ = 0;
 };
 
-// One drawing of all the inputs, in the order given, by one translator.
-int RunMerge(const CliOptions& options) {
-    if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(options.inputs)) {
-        std::fprintf(stderr, "%s: %s\n", repeated->Again.c_str(),
-                     RepeatedTileMessage(*repeated).c_str());
-        return 2;
+// One drawing of all the inputs, in the order given, by one translator; or of the tiles of a
+// site, in the order of their selection.
+int RunMerge(const CliOptions& options, const TileSelection* site = nullptr) {
+    if (site == nullptr) {
+        if (const std::optional<RepeatedTile> repeated = FindRepeatedTile(options.inputs)) {
+            std::fprintf(stderr, "%s\n",
+                         OneLine(repeated->Again + ": " + RepeatedTileMessage(*repeated)).c_str());
+            return 2;
+        }
     }
     static StopRequest stop;
     CatchInterruptions(stop);
     const bool showProgress = ShowsProgress(options);
-    Console console(showProgress, static_cast<int>(options.inputs.size()));
+    Console console(showProgress,
+                    static_cast<int>(site != nullptr ? site->Tiles.size() : options.inputs.size()));
     JobResult result;
     RunWorkers(1, console, [&] {
         MergeStatusDisplay display(console);
         FontTableMeasure measure;
         Translator translator(display, measure);
         translator.SetStopRequest(&stop);
-        result = translator.RunMerge(options.inputs, options.output, !options.descriptive);
+        result = site != nullptr
+                     ? translator.RunSite(*site, *options.box, options.clip, options.output,
+                                          !options.descriptive)
+                     : translator.RunMerge(options.inputs, options.output, !options.descriptive);
     });
-    // A failure of the drawing itself concerns no one tile.
+    // A failure of the drawing itself concerns no one tile, and is told under its path.
     for (const FileMessage& failure : result.Failures) {
-        console.Error(failure.NtfFileName.empty() ? "ntf2dxf" : failure.NtfFileName,
+        console.Error(failure.NtfFileName.empty() ? options.output : failure.NtfFileName,
                       failure.Message);
     }
     for (const FileMessage& warning : result.Warnings) {
@@ -161,6 +173,23 @@ int RunMerge(const CliOptions& options) {
     }
     EndByInterruption();
     return result.Succeeded() ? 0 : 1;
+}
+
+// The tiles that meet the box, from the tiles and folders given: merged into one drawing, or
+// each translated on its own as a batch of them would be.
+int RunSite(CliOptions options) {
+    const TileSelection site = SelectTiles(options.inputs, *options.box);
+    if (options.merge) return RunMerge(options, &site);
+    for (const FileMessage& unread : site.Unread) {
+        std::fprintf(stderr, "%s\n", OneLine(unread.NtfFileName + ": " + unread.Message).c_str());
+    }
+    if (site.Tiles.empty()) {
+        std::fprintf(stderr, "ntf2dxf: %s\n", NoTileMessage(*options.box).c_str());
+        return 1;
+    }
+    options.inputs = site.Tiles;
+    const int status = RunFiles(options);
+    return site.Unread.empty() ? status : 1;
 }
 
 }  // namespace
@@ -187,5 +216,6 @@ int main(int argc, char** argv) {
         std::printf("ntf2dxf (ZONDAR) %s\n", ZONDAR_VERSION);
         return 0;
     }
+    if (options.box) return RunSite(options);
     return options.merge ? RunMerge(options) : RunFiles(options);
 }

@@ -87,6 +87,12 @@ std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths
     if (ntfPaths.size() == 1) {
         return {output.empty() ? SingleOutputPath(ntfPaths.front()) : output};
     }
+    return BatchOutputPaths(ntfPaths, output, style);
+}
+
+std::vector<std::string> BatchOutputPaths(const std::vector<std::string>& ntfPaths,
+                                          const std::string& output, PathStyle style) {
+    style = ResolvedStyle(style);
     std::vector<std::string> outputs;
     outputs.reserve(ntfPaths.size());
     for (const std::string& path : ntfPaths) {

@@ -39,6 +39,12 @@ std::vector<std::string> JobOutputPaths(const std::vector<std::string>& ntfPaths
                                         const std::string& output,
                                         PathStyle style = PathStyle::Native);
 
+// The drawings of inputs that go into one folder, however many they are: each in the folder
+// `output`, or without one beside its input, as JobOutputPaths names those of several.
+std::vector<std::string> BatchOutputPaths(const std::vector<std::string>& ntfPaths,
+                                          const std::string& output,
+                                          PathStyle style = PathStyle::Native);
+
 // Inputs that would write the same drawing, in the order given; the later replaces the earlier.
 struct OutputGroup {
     std::string Output;

@@ -44,8 +44,19 @@ TileSquare TileSquareOf(const SectionHeader& header) {
             return square;
         }
     }
-    throw UnknownScaleError("the survey scale " + ScaleText(header.SourceScale) +
-                            " is not one of 1250, 2500 and 10000");
+    // The field's own text, not the hundreds of digits that a number like 1e300 would print.
+    const std::string scale =
+        header.SourceScaleText.empty() ? ScaleText(header.SourceScale) : header.SourceScaleText;
+    throw UnknownScaleError("the survey scale " + scale + " is not one of 1250, 2500 and 10000");
+}
+
+std::string ReadingErrorMessage(const NtfFormatError& error, int lineNumber) {
+    std::string message = "Error reading NTF file at line " + std::to_string(lineNumber);
+    if (dynamic_cast<const UnknownScaleError*>(&error) != nullptr) {
+        message += ": ";
+        message += error.what();
+    }
+    return message;
 }
 
 }  // namespace zondar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "drawing/drawing_sink.h"
@@ -24,5 +25,9 @@ struct TileSquare {
 
 // Raises UnknownScaleError for a scale other than 1250, 2500 and 10000.
 TileSquare TileSquareOf(const SectionHeader& header);
+
+// What the user is told of a tile that cannot be read at a line (counted from 1): the line,
+// and for a scale without a tile size, the scale.
+std::string ReadingErrorMessage(const NtfFormatError& error, int lineNumber);
 
 }  // namespace zondar

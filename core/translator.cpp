@@ -1,7 +1,9 @@
 #include "core/translator.h"
 
 #include <exception>
+#include <new>
 
+#include "core/clipped_drawing.h"
 #include "core/errors.h"
 #include "core/output_naming.h"
 #include "core/tile_extents.h"
@@ -178,7 +180,11 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         if (tile.NtfText) {
             reader.LoadText(*tile.NtfText);
         } else {
-            reader.LoadFile(tile.NtfFileName);
+            // The window's Stop is heard during a long read too.
+            reader.LoadFile(tile.NtfFileName, [this] {
+                display_.PumpMessages();
+                if (StopRequested()) throw TranslationStopped();
+            });
         }
         if (tile.OpenOutput) tile.OpenOutput();
         if (!tile.NtfText) {
@@ -193,17 +199,26 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
         // A stop is no failure to report: the file just leaves no drawing.
         outcome = TileOutcome::Stopped;
     } catch (const NtfFormatError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, ReadingErrorMessage(e, reader));
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      ReadingErrorMessage(e, reader.LineIndex() + 1));
     } catch (const NtfReadError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const DxfCreateError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+        // A wait for a pipe that a stop interrupted is no failure to report.
+        if (StopRequested()) {
+            outcome = TileOutcome::Stopped;
+        } else {
+            ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+        }
     } catch (const DxfWriteError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const TranslationRefused& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const MissingSectionHeader& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
+    } catch (const std::bad_alloc&) {
+        ReportFailure(tile.Outcome, tile.NtfFileName,
+                      "not enough memory to translate " + tile.NtfFileName);
     } catch (const std::exception& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
                       "Error translating " + tile.NtfFileName + ": " + e.what());
@@ -224,8 +239,11 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
     if (!reader.FindSectionHeader(record)) throw MissingSectionHeader(tile.NtfFileName);
     const SectionHeader header = ReadSectionHeader(record);
     const TileSquare square = TileSquareOf(header);
-    tile.Drawing.Begin(square.Extents, tile.Naming);
-    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, tile.Drawing);
+    std::optional<ClippedDrawing> clipped;
+    if (clip_) clipped.emplace(tile.Drawing, *clip_);
+    DrawingSink& drawing = clipped ? *clipped : tile.Drawing;
+    drawing.Begin(square.Extents, tile.Naming);
+    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, drawing);
     bool mendedLayerNameNoted = false;
     while (reader.NextRecord(record)) {
         if (StopRequested()) throw TranslationStopped();
@@ -241,18 +259,7 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
         display_.SetProgress(reader.LineIndex());
         display_.PumpMessages();
     }
-    tile.Drawing.Finish();
-}
-
-std::string Translator::ReadingErrorMessage(const NtfFormatError& error,
-                                            const RecordReader& reader) {
-    std::string message =
-        "Error reading NTF file at line " + std::to_string(reader.LineIndex() + 1);
-    if (const auto* scale = dynamic_cast<const UnknownScaleError*>(&error)) {
-        message += ": ";
-        message += scale->what();
-    }
-    return message;
+    drawing.Finish();
 }
 
 }  // namespace zondar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/job_result.h"
 #include "core/measure_text.h"
 #include "core/record_interpreter.h"
+#include "core/site_box.h"
 #include "core/status_display.h"
 #include "core/stop_request.h"
 #include "core/tile_run.h"
@@ -21,7 +23,7 @@ class DxfWriter;
 class MergedDrawing;
 class RecordReader;
 class ScratchFile;
-class NtfFormatError;
+struct TileSelection;
 
 // Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
 // belongs to the translator, so several translators may work side by side; the front end
@@ -40,6 +42,15 @@ public:
     // tile that fails is reported and left out; a tile given twice refuses the job.
     JobResult RunMerge(const std::vector<std::string>& ntfPaths, const std::string& output,
                        bool standard);
+
+    // The drawing of a site: the tiles of a selection (SelectTiles) merged in its order, cut to
+    // the box when `clip`. The tiles it could not read are reported and counted as failed; a
+    // selection without a tile is a failure that writes nothing.
+    JobResult RunSite(const TileSelection& selection, const SiteBox& box, bool clip,
+                      const std::string& output, bool standard);
+
+    // The box that the drawings of the following jobs are cut to; none: whole tiles.
+    void ClipTo(const std::optional<SiteBox>& box) { clip_ = box; }
 
     // Translates a tile held in memory into the text of its drawing, through the same reading
     // and writing as a file. False after a failure, which the display has been shown.
@@ -79,7 +90,6 @@ private:
     // Shows a message and records it as a failure of the tile it concerns.
     void ReportFailure(JobResult& result, const std::string& ntfFileName,
                        const std::string& message);
-    static std::string ReadingErrorMessage(const NtfFormatError& error, const RecordReader& reader);
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
     void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
@@ -88,6 +98,7 @@ private:
     TranslationCounters counters_;
     RecordInterpreter interpreter_;
     const StopRequest* stop_ = nullptr;
+    std::optional<SiteBox> clip_;
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

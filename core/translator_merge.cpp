@@ -66,8 +66,13 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
     } catch (const TranslationStopped&) {
         result.Stopped = true;
     } catch (const std::exception& e) {
-        // The drawing's own failures (its creation, the scratch file) concern no one tile.
-        ReportFailure(result, "", e.what());
+        // The drawing's own failures (its creation, the scratch file) concern no one tile; a
+        // wait for a pipe that a stop interrupted is none.
+        if (StopRequested()) {
+            result.Stopped = true;
+        } else {
+            ReportFailure(result, "", e.what());
+        }
     }
     out.Abandon();
     display_.ShowComplete();

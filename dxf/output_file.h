@@ -10,8 +10,12 @@ namespace zondar {
 // One drawing being written, so that the file under its name is either the whole new drawing
 // or the one that was there before. The bytes go to a temporary "<name>.<random>.part" beside
 // the drawing, which Commit renames over the name; a failure, Discard or destruction without
-// Commit removes it. Devices, pipes and existing drawings in folders where nothing can be
-// created are written in place instead, as a plain create would.
+// Commit removes it. Where a replacement cannot be made beside the drawing, or could not keep
+// its owner, or the rename is refused (a folder the user may not write, a shared folder, a
+// share that refuses a change of owner), the drawing is written whole to an unnamed file in
+// the system's temporary folder and copied over the earlier one by Commit, under a lock that
+// keeps other writers out. A drawing that the user may not write is not replaced. Devices and
+// pipes are written in place, as a plain create would.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -33,9 +37,10 @@ public:
     void Discard() noexcept;
 
     bool IsOpen() const { return fd_ >= 0; }
-    // True when the bytes go straight to the named file (a device, a pipe, or a drawing in a
-    // folder where no file can be created).
+    // True when the bytes go straight to the named file (a device or a pipe).
     bool InPlace() const { return inPlace_; }
+    // True when the drawing is written aside and copied over the earlier one on Commit.
+    bool CopiedOver() const { return aside_; }
     // The drawing's path as given to Open.
     const std::string& Path() const { return path_; }
     // The temporary file being written, empty when writing in place.
@@ -43,9 +48,14 @@ public:
 
 private:
     [[noreturn]] void Fail(int err);  // err: errno; on Windows, GetLastError()
+    [[noreturn]] void FailCopy(int err);
+    void OpenAside(int earlier);
+    void CopyOver(int from);
 
     int fd_ = -1;
     bool inPlace_ = false;
+    int earlier_ = -1;       // the drawing being replaced, open for writing; -1 when none
+    bool aside_ = false;     // the bytes go to an unnamed file, copied over earlier_ on Commit
     int slot_ = -1;          // the registry entry of the temporary file, -1 when none
     std::string path_;       // as given, for messages
     std::string target_;     // the file the rename replaces: path_ with symbolic links followed
@@ -55,5 +65,11 @@ private:
 // Removes the temporary file of every output that is open, for a signal handler that ends the
 // process; async-signal-safe. Outputs cut short this way fail on Commit.
 void RemoveUnfinishedOutputs() noexcept;
+
+// For a signal handler that ends the process: from now on no temporary file is made and no
+// copy over a drawing starts, and the temporary files are removed. True when the process may
+// end at once; false when a copy over a drawing is under way, whose end then calls end, so
+// that no drawing is cut short. Async-signal-safe.
+bool EndUnfinishedOutputs(void (*end)()) noexcept;
 
 }  // namespace zondar

@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
+#include <iterator>
+#include <memory>
 #include <random>
 
 #include "dxf/output_file.h"
@@ -89,6 +92,25 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& name) {
     return INVALID_HANDLE_VALUE;
 }
 
+// The names Windows keeps for devices in every folder, whatever extension follows them. NUL
+// is allowed: it is how a drawing is thrown away.
+bool IsReservedDeviceName(const std::wstring& path, std::wstring& device) {
+    const std::size_t slash = path.find_last_of(L"\\/:");
+    std::wstring name = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && name.back() == L' ') name.pop_back();
+    for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"CONIN$", L"CONOUT$"};
+    bool reserved = std::find_if(std::begin(kDevices), std::end(kDevices),
+                                 [&](const wchar_t* d) { return name == d; }) != std::end(kDevices);
+    if (name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+        name[3] >= L'0' && name[3] <= L'9') {
+        reserved = true;
+    }
+    device = name;
+    return reserved;
+}
+
 // Removes a recorded temporary file; used while the process ends, so it allocates nothing.
 void RemoveFile(const char* path) {
     wchar_t wide[4096];
@@ -108,6 +130,9 @@ void OutputFile::Open(const std::string& path) {
     const std::wstring wide = windows::WidePath(path);
     const std::wstring full = windows::FullPath(wide);
     const bool device = windows::IsDevicePath(full);
+    if (std::wstring name; !EndsWithSeparator(wide) && IsReservedDeviceName(wide, name)) {
+        FailCreate(path, windows::Utf8(name) + " is the name of a device, not of a drawing");
+    }
     const DWORD attributes =
         wide.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(wide.c_str());
     const DWORD attributesError = GetLastError();
@@ -126,7 +151,29 @@ void OutputFile::Open(const std::string& path) {
             if (target.empty()) target = full;
         } else if (attributesError == ERROR_FILE_NOT_FOUND) {
             target = full;
+        } else if (attributesError == ERROR_PATH_NOT_FOUND) {
+            FailCreate(path, "no such folder");
         }
+    }
+    if (EndsWithSeparator(wide) && attributes == INVALID_FILE_ATTRIBUTES &&
+        (attributesError == ERROR_FILE_NOT_FOUND || attributesError == ERROR_PATH_NOT_FOUND)) {
+        FailCreate(path, "no such folder");
+    }
+
+    // A drawing that the user may not write (its read-only attribute, its access list) is
+    // kept, as a plain copy onto it would be refused; it is checked on the file itself, and
+    // kept open only where the new drawing will be copied over it.
+    const bool replace = !target.empty() && attributes != INVALID_FILE_ATTRIBUTES;
+    if (replace && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        FailCreate(path, windows::SystemReason(ERROR_ACCESS_DENIED));
+    }
+    HANDLE earlier = INVALID_HANDLE_VALUE;
+    if (replace) {
+        earlier = CreateFileW(target.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (earlier == INVALID_HANDLE_VALUE)
+            FailCreate(path, windows::SystemReason(GetLastError()));
     }
 
     if (!target.empty()) {
@@ -138,6 +185,7 @@ void OutputFile::Open(const std::string& path) {
             if (handle != INVALID_HANDLE_VALUE) {
                 const int fd = DescriptorOf(handle);
                 if (fd >= 0) {
+                    if (earlier != INVALID_HANDLE_VALUE) CloseHandle(earlier);
                     fd_ = fd;
                     inPlace_ = false;
                     target_ = windows::Utf8(target);
@@ -151,12 +199,16 @@ void OutputFile::Open(const std::string& path) {
                 error = GetLastError();
             }
         }
-        // No file can be created beside the drawing, but an existing one may still be
-        // writable: that is written in place, as before there were temporary files.
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT &&
-            error != ERROR_NETWORK_ACCESS_DENIED) {
-            FailCreate(path, windows::SystemReason(error));
+        // No file can be created beside the drawing, but the earlier one may be written:
+        // the new one is written aside and copied over it once it is whole.
+        if (!replace || (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT &&
+                         error != ERROR_NETWORK_ACCESS_DENIED)) {
+            if (earlier != INVALID_HANDLE_VALUE) CloseHandle(earlier);
+            FailCreate(path, error == ERROR_PATH_NOT_FOUND ? std::string("no such folder")
+                                                           : windows::SystemReason(error));
         }
+        OpenAside(DescriptorOf(earlier));
+        return;
     }
 
     const HANDLE handle =
@@ -172,6 +224,87 @@ void OutputFile::Open(const std::string& path) {
     if (fd < 0) FailCreate(path, windows::SystemReason(ERROR_TOO_MANY_OPEN_FILES));
     fd_ = fd;
     inPlace_ = true;
+}
+
+// The drawing goes whole to a file in the system's temporary folder that vanishes when it is
+// closed, and only then over the earlier one.
+void OutputFile::OpenAside(int earlier) {
+    if (earlier < 0) FailCreate(path_, windows::SystemReason(ERROR_TOO_MANY_OPEN_FILES));
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    wchar_t name[MAX_PATH + 1];
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (n > 0 && n <= MAX_PATH && GetTempFileNameW(folder, L"zdx", 0, name) != 0) {
+        handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        _close(earlier);
+        FailCreate(path_, windows::SystemReason(error) + " in the temporary folder");
+    }
+    const int fd = DescriptorOf(handle);
+    if (fd < 0) {
+        _close(earlier);
+        FailCreate(path_, windows::SystemReason(ERROR_TOO_MANY_OPEN_FILES));
+    }
+    fd_ = fd;
+    earlier_ = earlier;
+    aside_ = true;
+    inPlace_ = false;
+}
+
+// Copies the whole new drawing over the earlier one through a handle that no other program
+// may write through meanwhile (a program writing it already is waited for), so that two
+// writers never mix their bytes; an interruption waits for the end of the copy.
+void OutputFile::CopyOver(int from) {
+    const HANDLE source = HandleOf(from);
+    LARGE_INTEGER size{};
+    LARGE_INTEGER start{};
+    if (!GetFileSizeEx(source, &size) || !SetFilePointerEx(source, start, nullptr, FILE_BEGIN)) {
+        const DWORD error = GetLastError();
+        _close(from);
+        Fail(static_cast<int>(error));
+    }
+    const std::wstring target = windows::WidePath(target_.empty() ? path_ : target_);
+    HANDLE out = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 6000; ++attempt) {
+        out = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (out != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+        Sleep(100);
+    }
+    if (out == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        _close(from);
+        Fail(static_cast<int>(error));
+    }
+    const windows::Handle written(out);
+    if (!unfinished_outputs::BeginCopy()) {
+        _close(from);
+        Fail(ERROR_OPERATION_ABORTED);
+    }
+    struct Ending {
+        ~Ending() { unfinished_outputs::EndCopy(); }
+    } ending;
+    std::unique_ptr<char[]> piece(new char[1 << 20]);
+    DWORD error = 0;
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(source, piece.get(), 1 << 20, &n, nullptr)) {
+            error = GetLastError();
+            break;
+        }
+        if (n == 0) break;
+        DWORD done = 0;
+        if (!WriteFile(out, piece.get(), n, &done, nullptr) || done != n) {
+            error = done != n && GetLastError() == 0 ? ERROR_WRITE_FAULT : GetLastError();
+            break;
+        }
+    }
+    if (error == 0 && !SetEndOfFile(out)) error = GetLastError();
+    _close(from);
+    if (error != 0) FailCopy(static_cast<int>(error));
 }
 
 void OutputFile::Write(const char* data, std::size_t size) {
@@ -196,6 +329,14 @@ void OutputFile::Commit() {
     }
     const int fd = fd_;
     fd_ = -1;
+    if (aside_) {
+        CopyOver(fd);
+        const int earlier = earlier_;
+        earlier_ = -1;
+        aside_ = false;
+        _close(earlier);
+        return;
+    }
     // The rename must only follow a clean close.
     if (_close(fd) != 0) Fail(static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_WRITE_FAULT));
     if (inPlace_) return;
@@ -217,6 +358,9 @@ void OutputFile::Commit() {
 void OutputFile::Discard() noexcept {
     if (fd_ >= 0) _close(fd_);
     fd_ = -1;
+    if (earlier_ >= 0) _close(earlier_);
+    earlier_ = -1;
+    aside_ = false;
     if (!temporary_.empty()) {
         TemporariesHeld held;
         RemoveFile(temporary_.c_str());
@@ -232,10 +376,23 @@ void OutputFile::Fail(int err) {
                         windows::SystemReason(static_cast<DWORD>(err)));
 }
 
+void OutputFile::FailCopy(int err) {
+    Discard();
+    throw DxfWriteError("Error writing DXF file " + path_ + ": " +
+                        windows::SystemReason(static_cast<DWORD>(err)) + "; the drawing at " +
+                        path_ + " may now be incomplete");
+}
+
 void RemoveUnfinishedOutputs() noexcept {
     AcquireSRWLockExclusive(&gTemporaries);
     unfinished_outputs::RemoveAll(RemoveFile);
     ReleaseSRWLockExclusive(&gTemporaries);
+}
+
+bool EndUnfinishedOutputs(void (*end)()) noexcept {
+    unfinished_outputs::StopAdding();
+    RemoveUnfinishedOutputs();
+    return unfinished_outputs::EndAfterCopies(end);
 }
 
 }  // namespace zondar

@@ -40,4 +40,10 @@ private:
     std::string name_;  // the drawing it serves, for messages
 };
 
+#ifndef _WIN32
+// An unnamed file in folder, readable and writable, that vanishes with its last descriptor;
+// -1 with errno set when none can be made.
+int OpenUnnamedFile(const std::string& folder);
+#endif
+
 }  // namespace zondar

@@ -21,8 +21,9 @@ namespace {
 
 constexpr std::size_t kPiece = 256 * 1024;
 
-// An unnamed file in folder, readable and writable; -1 with errno set when none can be made.
-int OpenUnnamed(const std::string& folder) {
+}  // namespace
+
+int OpenUnnamedFile(const std::string& folder) {
 #ifdef O_TMPFILE
     const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (unnamed >= 0) return unnamed;
@@ -38,6 +39,8 @@ int OpenUnnamed(const std::string& folder) {
     return fd;
 }
 
+namespace {
+
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? std::string(".") : folder;
@@ -51,11 +54,11 @@ void ScratchFile::Open(const std::string& beside) {
     // A device or a pipe has no folder of drawings to share.
     struct stat st;
     const bool file = ::stat(beside.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-    int fd = file ? OpenUnnamed(FolderOf(beside)) : -1;
+    int fd = file ? OpenUnnamedFile(FolderOf(beside)) : -1;
     if (fd < 0) {
         std::error_code ignored;
         const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
-        fd = OpenUnnamed(temporary.empty() ? std::string("/tmp") : temporary.string());
+        fd = OpenUnnamedFile(temporary.empty() ? std::string("/tmp") : temporary.string());
     }
     if (fd < 0) {
         throw DxfCreateError("Cannot create DXF file " + beside + ": " + std::strerror(errno));

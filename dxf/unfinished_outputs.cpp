@@ -8,12 +8,15 @@ namespace zondar::unfinished_outputs {
 
 namespace {
 
-constexpr int kEntries = 64;
+// More than the workers of any usual run; a run of more waits for a free entry rather than
+// leaving a temporary file that no handler knows of.
+constexpr int kEntries = 256;
 constexpr std::size_t kPathSize = 4096;
 
-// The states of an entry; a handler marks the ones it removes so that Drop waits for it
-// rather than letting a new path be copied over one the handler is reading.
-enum State : int { kFree, kFilling, kOpen, kRemoving, kRemoved };
+// The states of an entry. A handler waits while a file is being created and marks the ones it
+// removes, so that Drop waits for it rather than letting a new path be copied over one the
+// handler is reading.
+enum State : int { kFree, kFilling, kCreating, kOpen, kRemoving, kRemoved };
 
 struct Entry {
     std::atomic<int> state{kFree};
@@ -21,48 +24,90 @@ struct Entry {
 };
 
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
 
-// The one process-wide variable of the writer: a signal handler has no other way to find the
-// temporary files of the outputs open when it runs.
+// The process-wide variables of the writer: a signal handler has no other way to find the
+// temporary files of the outputs open when it runs, nor the copies it must wait for. The
+// registration and the ending are sequentially consistent, so that of an entry added while a
+// handler sweeps, either the handler sees it or its creator sees the ending.
 Entry entries[kEntries];
+std::atomic<bool> ending{false};
+std::atomic<int> copies{0};
+std::atomic<void (*)()> endAfterCopies{nullptr};
 
 }  // namespace
 
-int Add(const char* path) noexcept {
+int Add(const char* path, bool created) noexcept {
     const std::size_t length = std::strlen(path);
     if (length >= kPathSize) return -1;
-    for (int i = 0; i < kEntries; ++i) {
-        int expected = kFree;
-        if (entries[i].state.compare_exchange_strong(expected, kFilling)) {
-            std::memcpy(entries[i].path, path, length + 1);
-            entries[i].state.store(kOpen, std::memory_order_release);
-            return i;
+    for (;;) {
+        for (int i = 0; i < kEntries; ++i) {
+            int expected = kFree;
+            if (entries[i].state.compare_exchange_strong(expected, kFilling)) {
+                std::memcpy(entries[i].path, path, length + 1);
+                entries[i].state.store(created ? kOpen : kCreating);
+                if (ending.load()) {
+                    entries[i].state.store(kFree);
+                    return -1;
+                }
+                return i;
+            }
         }
+        if (ending.load()) return -1;
+        std::this_thread::yield();
     }
-    return -1;
+}
+
+void Created(int entry) noexcept {
+    if (entry < 0 || entry >= kEntries) return;
+    int expected = kCreating;
+    entries[entry].state.compare_exchange_strong(expected, kOpen);
 }
 
 void Drop(int entry) noexcept {
     if (entry < 0 || entry >= kEntries) return;
     std::atomic<int>& state = entries[entry].state;
     for (;;) {
-        int expected = kOpen;
-        if (state.compare_exchange_strong(expected, kFree)) return;
-        expected = kRemoved;
-        if (state.compare_exchange_strong(expected, kFree)) return;
+        for (int done : {kOpen, kCreating, kRemoved}) {
+            int expected = done;
+            if (state.compare_exchange_strong(expected, kFree)) return;
+        }
         // A handler on another thread is removing the file right now: a single unlink.
         std::this_thread::yield();
     }
 }
 
+void StopAdding() noexcept { ending.store(true); }
+
 void RemoveAll(void (*remove)(const char* path)) noexcept {
     for (Entry& entry : entries) {
+        // A creation under way is a single system call on a thread that holds off signals.
+        while (entry.state.load() == kCreating || entry.state.load() == kFilling) {
+        }
         int expected = kOpen;
-        if (entry.state.compare_exchange_strong(expected, kRemoving, std::memory_order_acquire)) {
+        if (entry.state.compare_exchange_strong(expected, kRemoving)) {
             remove(entry.path);
-            entry.state.store(kRemoved, std::memory_order_release);
+            entry.state.store(kRemoved);
         }
     }
+}
+
+bool BeginCopy() noexcept {
+    copies.fetch_add(1);
+    if (!ending.load()) return true;
+    EndCopy();
+    return false;
+}
+
+void EndCopy() noexcept {
+    if (copies.fetch_sub(1) == 1 && ending.load()) {
+        if (void (*end)() = endAfterCopies.load()) end();
+    }
+}
+
+bool EndAfterCopies(void (*end)()) noexcept {
+    endAfterCopies.store(end);
+    return copies.load() == 0;
 }
 
 }  // namespace zondar::unfinished_outputs

@@ -13,9 +13,9 @@ std::string_view RecordType(std::string_view line) { return line.substr(0, 2); }
 
 }  // namespace
 
-void RecordReader::LoadFile(const std::string& path) {
+void RecordReader::LoadFile(const std::string& path, const ReadingCheck& check) {
     Release();
-    ReadWholeFile(path, file_);
+    ReadWholeFile(path, file_, check);
     Start(file_.View(), file_.lines, path.c_str());
 }
 

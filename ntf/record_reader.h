@@ -13,8 +13,9 @@ namespace zondar {
 // being read.
 class RecordReader {
 public:
-    // Reads the file whole. Raises NtfReadError naming the file and the reason.
-    void LoadFile(const std::string& path);
+    // Reads the file whole, asking check now and then. Raises NtfReadError naming the file and
+    // the reason, or what check raises.
+    void LoadFile(const std::string& path, const ReadingCheck& check = {});
     // Reads text that the caller keeps alive while the reader uses it.
     void LoadText(std::string_view text);
     // Lets go of the text, once a file is done with.

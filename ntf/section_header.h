@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zondar {
@@ -10,6 +11,7 @@ struct SectionHeader {
     long double XOrigin = 0;
     long double YOrigin = 0;
     long double SourceScale = 0;
+    std::string SourceScaleText;  // the field as the tile writes it, blanks and leading zeros off
     long double XYMult = 0;
 };
 

@@ -14,10 +14,11 @@ for tool in dpkg dpkg-buildpackage apt-get lintian man flock; do
 done
 # Runs from several work trees of one machine take turns, since each installs and purges the
 # same package.
-# /run/lock is cleared at every start; a container may lack it, and /tmp serves as well.
-lockdir=/run/lock
-[ -d "$lockdir" ] && [ -w "$lockdir" ] || lockdir=/tmp
-exec 9>"$lockdir/zondar-test-deb.lock"
+# The lock lives in /run/lock, which every start empties, and is never removed: a run that
+# removed it while another waited would let a third lock a new file at once. A container
+# without /run/lock gets the folder as Debian makes it, so every run locks the same file.
+[ -d /run/lock ] || mkdir -m 1777 /run/lock
+exec 9>/run/lock/zondar-test-deb.lock
 if ! flock -n 9; then
     echo "  Waiting for another packaging/test-deb.sh run to finish"
     flock 9

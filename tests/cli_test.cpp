@@ -41,7 +41,8 @@ const std::string kBadTile = Tile({"2100000110    000000000000 0%"});
 
 TEST(Ntf2dxf, UsageErrorsExitWithTwo) {
     for (const char* arguments :
-         {"", "--bogus a.ntf", "-j", "-j 0 a.ntf", "-j x a.ntf", "-o", "--merge a.ntf b.ntf"}) {
+         {"", "--bogus a.ntf", "-j", "-j 0 a.ntf", "-j x a.ntf", "-o", "--merge a.ntf b.ntf",
+          "--clip a.ntf", "--merge --box 1,2,3,4 a.ntf", "--box 1,2,3,4"}) {
         const Outcome outcome = RunNtf2dxf(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_NE(outcome.output.find("Usage: ntf2dxf"), std::string::npos) << arguments;
@@ -50,6 +51,71 @@ TEST(Ntf2dxf, UsageErrorsExitWithTwo) {
     const Outcome version = RunNtf2dxf("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "ntf2dxf (ZONDAR) " ZONDAR_VERSION "\n");
+}
+
+TEST(Ntf2dxf, ABoxGivenWronglyShowsTheExpectedForm) {
+    for (const char* box : {"1,2,3", "1,2,3,4,5", "a,b,c,d", "530100,180100,530600,", "1,2,1,5",
+                            "1,2,5,2", "1;2;3;4", "1,2,3,inf", "", "--box=1,2,3"}) {
+        const std::string arguments = std::string(box).starts_with("--")
+                                          ? std::string(box)
+                                          : "--box '" + std::string(box) + "'";
+        const Outcome outcome = RunNtf2dxf(arguments + " a.ntf");
+        EXPECT_EQ(outcome.status, 2) << box;
+        EXPECT_NE(outcome.output.find("ntf2dxf: --box needs "), std::string::npos) << box;
+        EXPECT_NE(outcome.output.find(" as E0,N0,E1,N1 in metres (such as "
+                                      "530100,180100,530600,180400), not '"),
+                  std::string::npos)
+            << outcome.output;
+        EXPECT_NE(outcome.output.find("Usage: ntf2dxf"), std::string::npos) << box;
+    }
+    EXPECT_NE(RunNtf2dxf("--box 1,2,1,5 a.ntf").output.find("a box of some width and height"),
+              std::string::npos);
+}
+
+TEST(Ntf2dxf, ABoxWithoutMergeTranslatesEachTileItMeetsIntoTheOutputFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("archive/east"));
+    std::filesystem::create_directory(dir.File("out"));
+    WriteFile(dir.File("archive/tq3080sw.ntf"), kGoodTile);
+    WriteFile(
+        dir.File("archive/east/TQ3080SE.NTF"),
+        Tile({"15000001        00110%", "2100000110001000100000200 0%"}, 1250, 530500, 180000));
+    WriteFile(dir.File("archive/bad.ntf"), "01HELLO0%\r\n");
+    // One tile met: -o is still the folder of its drawing, which is cut to the box.
+    Outcome outcome =
+        RunNtf2dxf("-q --box 530600,180100,530700,179000 --clip -o out archive", dir.path());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "archive/bad.ntf: Error reading NTF file at line 2\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out/tq3080sw.dxf")));
+    const std::string clipped = ReadFile(dir.File("out/TQ3080SE.dxf"));
+    EXPECT_NE(clipped.find("$EXTMIN\r\n 10\r\n530600.00\r\n 20\r\n179000.00"), std::string::npos);
+    EXPECT_EQ(clipped.find("BDYPOST\r\n 10"), std::string::npos);
+
+    // Both tiles met, whole, beside themselves.
+    outcome = RunNtf2dxf("-q --box 530000,180000,531000,180500 archive/tq3080sw.ntf archive/east",
+                         dir.path());
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(ReadFile(dir.File("archive/east/TQ3080SE.dxf")).find("BDYPOST\r\n 10\r\n530501.00"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(dir.File("archive/tq3080sw.dxf")).find("BDYPOST"), std::string::npos);
+}
+
+TEST(Ntf2dxf, ABoxThatMeetsNoTileIsAnErrorThatWritesNothing) {
+    TempDir dir;
+    WriteFile(dir.File("tq3080sw.ntf"), kGoodTile);
+    for (const char* merge : {"--merge ", ""}) {
+        const Outcome outcome = RunNtf2dxf(
+            std::string("-q ") + merge + "--box 600000,100000,600100,100100 -o site.dxf .",
+            dir.path());
+        EXPECT_EQ(outcome.status, 1) << merge;
+        // One drawing's failure is told under the drawing's path; a batch has none.
+        EXPECT_EQ(outcome.output, std::string(*merge != '\0' ? "site.dxf" : "ntf2dxf") +
+                                      ": no Land-Line tile meets the box "
+                                      "600000,100000,600100,100100\n")
+            << merge;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("site.dxf"))) << merge;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("tq3080sw.dxf"))) << merge;
+    }
 }
 
 TEST(Ntf2dxf, OneInputGoesBesideItOrWhereOutputSays) {

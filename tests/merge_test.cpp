@@ -244,7 +244,7 @@ TEST_F(MergeTest, NoDrawingUnlessItIsWhole) {
          {west, east},
          "no/such/site.dxf",
          "",
-         "Cannot create DXF file " + dir.File("no/such/site.dxf") + ": No such file or directory",
+         "Cannot create DXF file " + dir.File("no/such/site.dxf") + ": no such folder",
          0},
         {"stopped in the second tile", {west, east}, "site.dxf", "", "", 2},
     };

@@ -300,7 +300,8 @@ TEST(OutputFile, OpenFailuresNameTheDrawingAndTheReason) {
         std::string path;
         const char* reason;
     } cases[] = {
-        {dir.File("missing/tile.dxf"), "No such file or directory"},
+        {dir.File("missing/tile.dxf"), "no such folder"},
+        {dir.File("missing") + "/", "no such folder"},
         {dir.path().string(), "Is a directory"},
         {dir.File("plain.txt/tile.dxf"), "Not a directory"},
     };
@@ -334,15 +335,28 @@ TEST(OutputFile, WriteFailuresNameTheDrawingAndTheReason) {
     EXPECT_THROW(out.Commit(), DxfWriteError);
 }
 
-// Writes a new drawing over path and checks it went in place, and that a new drawing beside it
-// cannot be created; returns what went wrong, empty when nothing did.
-std::string WriteInFolderWithoutRoom(const std::string& path, const std::string& beside) {
+// In a folder where nothing can be created, replaces the drawing at path twice: once cut short
+// by a Discard, which must leave it byte for byte, once whole, copied over it in place. Checks
+// that a new drawing beside it cannot be created; returns what went wrong, empty when nothing
+// did.
+std::string ReplaceInFolderWithoutRoom(const std::string& path, const std::string& beside) {
     try {
         OutputFile out;
         out.Open(path);
-        if (!out.InPlace()) return "not written in place";
-        Put(out, "replacement");
+        if (!out.CopiedOver()) return "not written aside";
+        if (out.InPlace()) return "written in place";
+        Put(out, "cut short");
+        out.Discard();
+        if (ReadFile(path) != "earlier") return "a discarded drawing changed it: " + ReadFile(path);
+        out.Open(path);
+        Put(out, "replacement, longer than the earlier one");
+        if (ReadFile(path) != "earlier") return "changed before the commit";
         out.Commit();
+        if (ReadFile(path) != "replacement, longer than the earlier one") return "not copied";
+        out.Open(path);
+        Put(out, "short");
+        out.Commit();
+        if (ReadFile(path) != "short") return "a shorter drawing left a tail: " + ReadFile(path);
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -357,7 +371,34 @@ std::string WriteInFolderWithoutRoom(const std::string& path, const std::string&
     return {};
 }
 
-TEST(OutputFile, ADrawingInAFolderWhereNothingCanBeCreatedIsWrittenInPlace) {
+// Runs check as the user nobody in a child when the test runs as root; returns what it
+// reports, "skip: ..." when the child cannot become that user.
+std::string AsNobody(const std::function<std::string()>& check) {
+    int report[2];
+    if (::pipe(report) != 0) return "pipe failed";
+    const pid_t child = ::fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        ::close(report[0]);
+        std::string text = "skip: cannot become an unprivileged user";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            text = check();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(report[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string problem;
+    char text[4096];
+    ssize_t n;
+    while ((n = ::read(report[0], text, sizeof text)) > 0) problem.append(text, n);
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return problem;
+}
+
+TEST(OutputFile, ADrawingInAFolderWhereNothingCanBeCreatedIsCopiedOverWhenWhole) {
     TempDir dir;
     const std::string path = dir.File("tile.dxf");
     const std::string beside = dir.File("new.dxf");
@@ -367,44 +408,82 @@ TEST(OutputFile, ADrawingInAFolderWhereNothingCanBeCreatedIsWrittenInPlace) {
     std::string problem;
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-        problem = WriteInFolderWithoutRoom(path, beside);
+        problem = ReplaceInFolderWithoutRoom(path, beside);
     } else {
         // Root may create files anywhere: an unprivileged child that owns the drawing but not
         // the folder stands in for a user.
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(report[0]);
-            std::string text = "skip: cannot become an unprivileged user";
-            if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
-                if (::access(path.c_str(), W_OK) != 0)
-                    text = "skip: an unprivileged user cannot reach " + path;
-                else
-                    text = WriteInFolderWithoutRoom(path, beside);
-            }
-            [[maybe_unused]] const ssize_t n = ::write(report[1], text.data(), text.size());
-            ::_exit(0);
-        }
-        ::close(report[1]);
-        char text[4096];
-        ssize_t n;
-        while ((n = ::read(report[0], text, sizeof text)) > 0) problem.append(text, n);
-        ::close(report[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        problem = AsNobody([&] {
+            if (::access(path.c_str(), W_OK) != 0)
+                return "skip: an unprivileged user cannot reach " + path;
+            return ReplaceInFolderWithoutRoom(path, beside);
+        });
         if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
     }
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(ReadFile(path), "replacement");
+    EXPECT_EQ(ReadFile(path), "short");
     EXPECT_EQ(StatOf(path).st_ino, earlier);
     EXPECT_FALSE(fs::exists(beside));
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+}
+
+TEST(OutputFile, ADrawingThatMayNotBeWrittenIsKept) {
+    TempDir dir;
+    const std::string path = dir.File("tile.dxf");
+    WriteFile(path, "earlier");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto refused = [&]() -> std::string {
+        try {
+            OutputFile out;
+            out.Open(path);
+            return "opened";
+        } catch (const DxfCreateError& e) {
+            const std::string expected = "Cannot create DXF file " + path + ": Permission denied";
+            if (e.what() != expected) return std::string("message: ") + e.what();
+        }
+        return {};
+    };
+    std::string problem;
+    if (::geteuid() != 0) {
+        problem = refused();
+    } else {
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+        problem = AsNobody(refused);
+        if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
+    }
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ReadFile(path), "earlier");
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    if (::geteuid() == 0) {
+        // Root may replace it, as it may copy onto it.
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        OutputFile out;
+        out.Open(path);
+        Put(out, "root's");
+        out.Commit();
+        EXPECT_EQ(ReadFile(path), "root's");
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    }
 }
 
 extern "C" void RemoveOnSignal(int) { RemoveUnfinishedOutputs(); }
+
+TEST(OutputFile, AHandlerKnowsOfEveryTemporaryFileOfManyOutputs) {
+    // More than a run of one worker a core keeps open, and more than the 64 once known.
+    constexpr int kOutputs = 200;
+    TempDir dir;
+    std::vector<OutputFile> outputs(kOutputs);
+    for (int i = 0; i < kOutputs; ++i) {
+        outputs[static_cast<std::size_t>(i)].Open(dir.File("tile" + std::to_string(i) + ".dxf"));
+    }
+    ASSERT_EQ(PartFiles(dir.path()).size(), static_cast<std::size_t>(kOutputs));
+    RemoveUnfinishedOutputs();
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    for (OutputFile& out : outputs) out.Discard();
+}
 
 TEST(OutputFile, ASignalHandlerRemovesTheTemporaryFilesOfOpenOutputs) {
     TempDir dir;

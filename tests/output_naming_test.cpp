@@ -150,7 +150,20 @@ TEST(OutputNaming, EveryJobNamesItsDrawingsByOneRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         EXPECT_EQ(JobOutputPaths(c.inputs, c.output, c.style), c.drawings);
+        // The tiles of a box go into a folder however many they are; several as a job's do.
+        if (c.inputs.size() > 1) {
+            EXPECT_EQ(BatchOutputPaths(c.inputs, c.output, c.style), c.drawings);
+        }
     }
+}
+
+TEST(OutputNaming, OneTileOfABoxGoesIntoTheFolderToo) {
+    EXPECT_EQ(BatchOutputPaths({"/maps/tq1234.ntf"}, "/out/", PathStyle::Posix),
+              std::vector<std::string>{"/out/tq1234.dxf"});
+    EXPECT_EQ(BatchOutputPaths({"/maps/tq1234.ntf"}, "", PathStyle::Posix),
+              std::vector<std::string>{"/maps/tq1234.dxf"});
+    EXPECT_EQ(BatchOutputPaths({"a.ntf"}, "D:\\out\\", PathStyle::Windows),
+              std::vector<std::string>{"D:\\out\\a.dxf"});
 }
 
 }  // namespace

@@ -424,8 +424,8 @@ TEST_F(TranslatorTest, OutputThatCannotBeCreatedNamesTheReason) {
     WriteFile(dir.File("tile.ntf"), Tile({}));
     translator.RunTranslation({dir.File("tile.ntf")}, dir.File("no/such/folder/x.dxf"), true);
     ASSERT_EQ(display.errors.size(), 1u);
-    EXPECT_EQ(display.errors[0], "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") +
-                                     ": No such file or directory");
+    EXPECT_EQ(display.errors[0],
+              "Cannot create DXF file " + dir.File("no/such/folder/x.dxf") + ": no such folder");
     EXPECT_EQ(display.calls.back(), "SelectionOn");
 }
 

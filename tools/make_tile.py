@@ -103,9 +103,11 @@ def main():
         fid = 0
 
         def next_ids():
+            # Ids have six digits; a tile of more features than that starts again at 1 rather
+            # than let a seventh digit shift every column after it.
             nonlocal gid, fid
-            gid += 1
-            fid += 1
+            gid = gid % 999999 + 1
+            fid = fid % 999999 + 1
             return gid, fid
 
         # Neat line and grid: the frame of every tile.

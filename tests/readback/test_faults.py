@@ -100,6 +100,8 @@ def last_line_plus_one(data):
 #   previous  the drawing that was there before the run, byte for byte (cases with previous=True
 #             find one under the hostile input's drawing name);
 #   None      the output is a device.
+# A case with owner_kept checks that the drawing is still the same file, of the same owner and
+# mode; one with at="dxf" expects its message under the drawing's path (a merge's own failure).
 
 CASES = [
     dict(name="output to a full disk", setup="dev_full", ntf=tile(),
@@ -113,7 +115,7 @@ CASES = [
     dict(name="output path that is a folder", setup="output_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Is a directory", exit=1, state="input"),
     dict(name="output folder that does not exist", setup="missing_folder", ntf=tile(),
-         message="Cannot create DXF file {dxf}: No such file or directory", exit=1, state="none"),
+         message="Cannot create DXF file {dxf}: no such folder", exit=1, state="none"),
     dict(name="output folder that is a file", setup="under_file", ntf=tile(),
          message="Cannot create DXF file {dxf}: Not a directory", exit=1, state="none"),
     dict(name="missing input", setup="missing", ntf=None,
@@ -227,6 +229,42 @@ CASES = [
                  "2500 and 10000", exit=1, state="none"),
     dict(name="two inputs of a batch writing one output", setup="same_output", ntf=tile(),
          message=None, exit=0, state="complete"),
+    dict(name="scale beyond the range of a double", ntf=tile(scale=b"1e300    "),
+         message="Error reading NTF file at line 4: the survey scale 1e300 is not one of "
+                 "1250, 2500 and 10000", exit=1, state="none"),
+    dict(name="output folder with a slash that does not exist", setup="missing_folder_slash",
+         ntf=tile(), message="Cannot create DXF file {dxf}: no such folder", exit=1,
+         state="none"),
+    dict(name="merge into a folder that does not exist", setup="merge_missing_folder",
+         ntf=tile(), message="Cannot create DXF file {dxf}: no such folder", at="dxf", exit=1,
+         state="none"),
+    dict(name="tile whose name holds a line feed", setup="line_feed_name",
+         ntf=tile(trailer=False), message="Error reading NTF file at line 12", exit=1,
+         state="none"),
+    dict(name="larger drawing over one without room on a full disk",
+         setup="full_tmpfs_drawing", ntf=tile(FEATURES * 40), previous=True,
+         message="Error writing DXF file {dxf}: No space left on device", exit=1,
+         state="previous", owner_kept=True),
+    dict(name="read-only drawing", setup="readonly_drawing", ntf=tile(), previous=True,
+         message="Cannot create DXF file {dxf}: Permission denied", exit=1, state="previous",
+         owner_kept=True),
+] + [
+    # Where no replacement can be made beside the drawing, or it could not keep the drawing's
+    # owner: a user's drawing in a folder of its own that is not the user's to write, root's
+    # in a folder where nothing may be created, another owner's drawing in a shared folder.
+    dict(name="%s, %s" % (what, where), setup=setup, ntf=ntf, previous=True, message=message,
+         exit=exit, state=state, owner_kept=True)
+    for setup, where in [("readonly_folder_drawing", "drawing in a read-only folder"),
+                         ("immutable_folder_drawing", "root's drawing, nothing creatable"),
+                         ("sticky_folder_drawing", "another's drawing in a shared folder")]
+    for what, ntf, message, exit, state in [
+        ("tile cut short", tile(trailer=False), "Error reading NTF file at line 12", 1,
+         "previous"),
+        ("unknown scale", tile(scale=5000), "Error reading NTF file at line 4: the survey "
+         "scale 5000 is not one of 1250, 2500 and 10000", 1, "previous"),
+        ("empty file", b"", "Error reading NTF file at line 2", 1, "previous"),
+        ("good tile", tile(FEATURES[:2]), None, 0, "complete"),
+    ]
 ]
 
 
@@ -238,6 +276,7 @@ class Run:
 
     def __init__(self, folder, case, ntf2dxf):
         self.ntf2dxf = ntf2dxf
+        self.original = ntf2dxf
         self.folder = folder
         self.case = case
         self.out = os.path.join(folder, "out")
@@ -250,6 +289,9 @@ class Run:
         self.warning = None
         self.first = None  # an input translated before the hostile one into the same file
         self.mounted = None  # a file system mounted for the case, unmounted after it
+        self.jobs = ["-j", "2"]
+        self.after_previous = []  # what is done once the earlier drawing is in place
+        self.cleanups = []  # what is undone after the case
         if case["ntf"] is not None:
             self.write("bad.ntf", case["ntf"])
         getattr(self, "setup_" + case.get("setup", "batch"))()
@@ -300,6 +342,86 @@ class Run:
         self.options = []
         self.as_ordinary_user()
         os.chmod(locked, 0o555)
+
+    def setup_missing_folder_slash(self):
+        self.good = []
+        self.dxf = os.path.join(self.out, "newdir") + "/"
+        self.options = ["-o", self.dxf]
+
+    def setup_merge_missing_folder(self):
+        self.good = []
+        self.dxf = os.path.join(self.out, "no", "site.dxf")
+        self.options = ["--merge", "-o", self.dxf]
+        self.jobs = []
+
+    def setup_line_feed_name(self):
+        self.ntf = os.path.join(self.folder, "bad\n.ntf")
+        shutil.move(os.path.join(self.folder, "bad.ntf"), self.ntf)
+        self.dxf = os.path.join(self.out, "bad\n.dxf")
+
+    def setup_readonly_drawing(self):
+        # The user's own drawing, mode 444, in a folder the user may write.
+        self.good = []
+        self.options = ["-o", self.dxf]
+        self.as_ordinary_user()
+        self.after_previous.append(lambda: self.give_to_user(self.dxf, 0o444))
+
+    def drawing_in(self, name, mode):
+        """The single drawing of the run, in a folder of its own that gets mode once the
+        earlier drawing is in place."""
+        folder = os.path.join(self.folder, name)
+        os.mkdir(folder)
+        self.good = []
+        self.dxf = os.path.join(folder, "bad.dxf")
+        self.options = ["-o", self.dxf]
+        self.after_previous.append(lambda: os.chmod(folder, mode))
+        self.cleanups.append(lambda: os.chmod(folder, 0o755))
+        return folder
+
+    def setup_full_tmpfs_drawing(self):
+        # A file system of 72 KiB that just holds the earlier drawing, in a folder the user
+        # may not write: the larger new drawing, written aside, finds no room for its copy
+        # before a byte of the earlier one is touched.
+        folder = self.drawing_in("small", 0o555)
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=72k", "tmpfs", folder],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise PermissionError("cannot mount a small tmpfs: %s" % result.stderr.strip())
+        self.mounted = folder
+        self.as_ordinary_user()
+        self.after_previous.insert(0, lambda: self.give_to_user(self.dxf, 0o644))
+
+    def setup_readonly_folder_drawing(self):
+        self.drawing_in("locked", 0o555)
+        self.as_ordinary_user()
+        self.after_previous.insert(0, lambda: self.give_to_user(self.dxf, 0o644))
+
+    def setup_immutable_folder_drawing(self):
+        # Root creates files anywhere but in a folder marked immutable, whose files it may
+        # still write: the failure of the temporary file beside the drawing, made for root.
+        if os.geteuid() != 0:
+            raise PermissionError("only root can mark a folder immutable")
+        folder = self.drawing_in("immutable", 0o755)
+        probe = subprocess.run(["chattr", "+i", folder], capture_output=True, text=True)
+        subprocess.run(["chattr", "-i", folder], capture_output=True)
+        if probe.returncode != 0:
+            raise PermissionError("cannot mark a folder immutable: %s" % probe.stderr.strip())
+        self.after_previous.append(lambda: subprocess.run(["chattr", "+i", folder], check=True))
+        self.cleanups.insert(0, lambda: subprocess.run(["chattr", "-i", folder]))
+
+    def setup_sticky_folder_drawing(self):
+        # A shared folder (mode 1777) and a drawing of root's that anyone may write; the user
+        # may not take its name away, nor make a replacement of root's.
+        if os.geteuid() != 0:
+            raise PermissionError("a drawing of another owner needs root to set up")
+        self.drawing_in("shared", 0o1777)
+        self.as_ordinary_user()
+        self.after_previous.append(lambda: os.chmod(self.dxf, 0o666))
+
+    def give_to_user(self, path, mode):
+        if self.user is not None:
+            os.chown(path, self.user, self.user)
+        os.chmod(path, mode)
 
     def setup_output_folder(self):
         self.good = []
@@ -382,10 +504,17 @@ class Run:
             return
         self.user = NOBODY
         for path in [self.folder, self.out, *self.good, self.ntf]:
-            os.chmod(path, 0o777 if os.path.isdir(path) else 0o644)
-        # The program and the folders above the test's own must be open to that user too.
+            if os.path.exists(path):
+                os.chmod(path, 0o777 if os.path.isdir(path) else 0o644)
+        # The program runs from the case's own folder, which the user may read, whatever the
+        # folders of the build; the folders above the test's own must be open to it too.
+        self.ntf2dxf = os.path.join(self.folder, "ntf2dxf")
+        shutil.copy(self.original, self.ntf2dxf)
+        os.chmod(self.ntf2dxf, 0o755)
+        probe_tile = self.write("probe.ntf", tile())
+        os.chmod(probe_tile, 0o644)
         try:
-            probe = subprocess.run([self.ntf2dxf, "-q", "-o", "/dev/null", self.good[0]],
+            probe = subprocess.run([self.ntf2dxf, "-q", "-o", "/dev/null", probe_tile],
                                    capture_output=True, preexec_fn=drop_to_nobody, timeout=120)
         except (OSError, subprocess.SubprocessError) as error:
             raise PermissionError("root cannot run ntf2dxf as an ordinary user: %s" % error)
@@ -393,11 +522,19 @@ class Run:
             raise PermissionError("an ordinary user cannot translate here: %r" % probe.stderr)
 
     def command(self, ntf2dxf):
-        return [ntf2dxf, "-q", "-j", "2", *self.options, *self.all_inputs()]
+        return [ntf2dxf, "-q", *self.jobs, *self.options, *self.all_inputs()]
 
     def run(self, ntf2dxf):
-        return subprocess.run(self.command(ntf2dxf), capture_output=True, timeout=600,
+        program = self.ntf2dxf if self.user is not None else ntf2dxf
+        return subprocess.run(self.command(program), capture_output=True, timeout=600,
                               preexec_fn=drop_to_nobody if self.user is not None else None)
+
+
+def one_line(text):
+    """A message as ntf2dxf prints it: control characters as C escapes."""
+    named = {"\n": "\\n", "\r": "\\r", "\t": "\\t"}
+    return "".join(named.get(c, "\\x%02x" % ord(c)) if ord(c) < 32 or ord(c) == 127 else c
+                   for c in text)
 
 
 def drop_to_nobody():
@@ -499,6 +636,8 @@ def run_case(ntf2dxf, case, failures):
         finally:
             if run.mounted:
                 subprocess.run(["umount", run.mounted], check=False)
+            for cleanup in run.cleanups:
+                cleanup()
 
 
 def check_run(run, case, ntf2dxf, failures):
@@ -512,6 +651,9 @@ def check_run(run, case, ntf2dxf, failures):
         os.remove(os.path.join(run.folder, "reference.ntf"))
         with open(run.dxf, "wb") as f:
             f.write(previous)
+    for step in run.after_previous:
+        step()
+    earlier = os.stat(run.dxf) if case.get("owner_kept") else None
     try:
         result = run.run(ntf2dxf)
     except subprocess.SubprocessError as error:
@@ -528,8 +670,9 @@ def check_run(run, case, ntf2dxf, failures):
     if case.get("warning"):
         expected.append(case["warning"].format(ntf=run.ntf))
     messages = case["message"] or []
+    at = run.dxf if case.get("at") == "dxf" else run.ntf
     for message in [messages] if isinstance(messages, str) else messages:
-        expected.append("%s: %s" % (run.ntf, message.format(ntf=run.ntf, dxf=run.dxf)))
+        expected.append(one_line("%s: %s" % (at, message.format(ntf=run.ntf, dxf=run.dxf))))
     lines = result.stderr.decode("utf-8", "replace").splitlines()
     failures.check(lines == expected, "%s: stderr %r, not %r" % (where, lines[:5], expected))
     failures.check(result.returncode == case["exit"],
@@ -546,6 +689,12 @@ def check_run(run, case, ntf2dxf, failures):
             doc = dxf_check.read_strict(run.dxf, failures)
             if doc is not None:
                 check_complete(run, case, doc, ntf2dxf, failures)
+    if earlier is not None:
+        now = os.stat(run.dxf)
+        failures.check((now.st_ino, now.st_uid, now.st_gid, now.st_mode)
+                       == (earlier.st_ino, earlier.st_uid, earlier.st_gid, earlier.st_mode),
+                       "%s: the drawing is no longer the same file of the same owner and mode"
+                       % where)
     leftovers = [name for _, _, names in os.walk(run.folder) for name in names
                  if name.endswith(".part")]
     failures.check(not leftovers, "%s: temporary files left: %s" % (where, leftovers))

@@ -1,12 +1,21 @@
 """Interrupted runs and outputs that are no plain files, through ntf2dxf: SIGINT and SIGTERM
 mid-way through a large tile, or through the writing of a merged drawing, leave neither a
-drawing nor a temporary file and end the process by that signal; a new drawing takes the mode a plain create gives, a replaced one keeps its
-own; devices and pipes are written straight through."""
+drawing nor a temporary file and end the process by that signal; a new drawing takes the mode a
+plain create gives, a replaced one keeps its own; devices and pipes are written straight
+through. The first signal ends a wait for a pipe and endless input; two signals at once leave
+no temporary file however many jobs run; a drawing in a folder where no replacement can be
+made stays byte for byte through every signal, and two writers leave one whole drawing.
+
+ntf2dxf is started from Python, not as a background job of a shell, which would start it with
+SIGINT ignored."""
 import glob
 import os
+import resource
+import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -86,6 +95,238 @@ def devices(ntf2dxf, tile, failures):
                    and not os.path.isfile("/dev/null"), "-o /dev/null: exit %d" % null.returncode)
 
 
+SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+
+def ended_by(process, sig, name, failures, patience=5):
+    """Sends the signal and checks the process ends by it; a process that ignores the first
+    signal is still running long after."""
+    start = time.monotonic()
+    process.send_signal(sig)
+    try:
+        process.wait(timeout=patience)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        failures.check(False, "%s: still running %d s after %s" % (name, patience, sig.name))
+        return
+    failures.check(process.returncode == -sig, "%s: ended with %d after %s, not by it"
+                   % (name, process.returncode, sig.name))
+    print("%-45s ended by %s after %.2f s" % (name, sig.name, time.monotonic() - start))
+
+
+def waits(ntf2dxf, folder, failures):
+    """A pipe that nothing writes, a pipe that nothing reads and endless input."""
+    tile = os.path.join(folder, "tile.ntf")
+    large_tile(tile, 1)
+    for sig in SIGNALS:
+        fifo = os.path.join(folder, "fifo")
+        os.mkfifo(fifo)
+        cases = [("tile from a pipe that nothing writes", ["-o", fifo + ".dxf", fifo], None),
+                 ("drawing to a pipe that nothing reads", ["-o", fifo, tile], None),
+                 ("endless input", ["-o", os.path.join(folder, "endless.dxf"), "/dev/stdin"],
+                  subprocess.PIPE)]
+        for name, arguments, stdin in cases:
+            process = subprocess.Popen([ntf2dxf, "-q", *arguments], stdin=stdin,
+                                       stderr=subprocess.PIPE)
+            feeder = None
+            if stdin is not None:
+                feeder = threading.Thread(target=feed_endlessly, args=(process.stdin,))
+                feeder.start()
+            time.sleep(0.3)
+            ended_by(process, sig, name, failures)
+            if feeder is not None:
+                feeder.join()
+            left = sorted(os.listdir(folder))
+            failures.check(left == ["fifo", "tile.ntf"], "%s: left behind %s" % (name, left))
+        os.remove(fifo)
+
+
+def feed_endlessly(pipe):
+    line = b"90ABCDEFGH0%\r\n" * 4096
+    try:
+        while True:
+            pipe.write(line)
+    except (BrokenPipeError, ValueError, OSError):
+        pass
+
+
+def out_of_memory(ntf2dxf, folder, failures):
+    """Endless input under a limit of memory ends with a message in words."""
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
+
+    dxf = os.path.join(folder, "endless.dxf")
+    process = subprocess.Popen([ntf2dxf, "-q", "-j", "1", "-o", dxf, "/dev/stdin"],
+                               stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=limited)
+    feeder = threading.Thread(target=feed_endlessly, args=(process.stdin,))
+    feeder.start()
+    # Not communicate(), which would close the endless input at once.
+    errors = process.stderr.read().decode()
+    process.wait(timeout=120)
+    feeder.join()
+    lines = errors.splitlines()
+    expected = "/dev/stdin: not enough memory to read /dev/stdin after "
+    failures.check(len(lines) == 1 and lines[0].startswith(expected) and lines[0].endswith(" MB"),
+                   "out of memory: %r" % lines)
+    failures.check(process.returncode == 1, "out of memory: exit %d" % process.returncode)
+    failures.check(os.listdir(folder) == [], "out of memory: left %s" % os.listdir(folder))
+    print("%-45s %s" % ("endless input under a memory limit", " | ".join(lines)))
+
+
+def double_signals(ntf2dxf, folder, failures, runs=20, jobs=100):
+    """Many jobs, two signals a moment apart while their temporary files come and go: no
+    temporary file may stay. (That a handler knows of more temporary files than a run of this
+    machine keeps open at once is checked in output_file_test.)"""
+    tiles = os.path.join(folder, "tiles")
+    out = os.path.join(folder, "out")
+    os.mkdir(tiles)
+    os.mkdir(out)
+    first = os.path.join(tiles, "t000.ntf")
+    large_tile(first, 1)
+    for i in range(1, jobs + 20):
+        os.link(first, os.path.join(tiles, "t%03d.ntf" % i))
+    inputs = sorted(glob.glob(os.path.join(tiles, "*.ntf")))
+    left_in = 0
+    for run in range(runs):
+        for name in os.listdir(out):
+            os.remove(os.path.join(out, name))
+        process = subprocess.Popen([ntf2dxf, "-q", "-j", str(jobs), "-o", out, *inputs],
+                                   stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 30
+        while (time.monotonic() < deadline and process.poll() is None
+               and len(glob.glob(os.path.join(out, "*.part"))) < 8):
+            time.sleep(0.005)
+        parts = len(glob.glob(os.path.join(out, "*.part")))
+        first_signal, second_signal = SIGNALS[run % 3], SIGNALS[(run + 1) % 3]
+        process.send_signal(first_signal)
+        time.sleep(0.001 * (run % 4))
+        process.send_signal(second_signal)
+        process.communicate(timeout=60)
+        left = glob.glob(os.path.join(out, "*.part"))
+        if left:
+            left_in += 1
+        failures.check(not left, "two signals, run %d (%d temporary files at the first): %d "
+                       "left" % (run, parts, len(left)))
+        failures.check(process.returncode in (-first_signal, -second_signal),
+                       "two signals, run %d: exit %d" % (run, process.returncode))
+    print("%-45s %d runs of -j %d, temporary files left in %d" % ("two signals a moment apart",
+                                                                  runs, jobs, left_in))
+
+
+def as_user(uid):
+    def drop():
+        os.setgroups([])
+        os.setgid(uid)
+        os.setuid(uid)
+    return drop
+
+
+def without_room(ntf2dxf, examples, failures):
+    """A drawing of the user in a folder where the user can create nothing: a failure, a stop
+    and every signal leave the earlier drawing byte for byte, a whole new one replaces it, and
+    of two writers at once one whole drawing stays. Root runs it as nobody, from a folder of
+    its own that nobody may read."""
+    uid = 65534 if os.geteuid() == 0 else None
+    with dxf_check.temp_folder() as folder:
+        os.chmod(folder, 0o755)
+        program = os.path.join(folder, "ntf2dxf")
+        shutil.copy(ntf2dxf, program)
+        os.chmod(program, 0o755)
+        large = os.path.join(folder, "large.ntf")
+        large_tile(large, 30)
+        small = os.path.join(folder, "small.ntf")
+        shutil.copy(os.path.join(examples, "tq3080sw.ntf"), small)
+        for path in (large, small):
+            os.chmod(path, 0o644)
+        drawings = {}
+        for name, tile in (("large", large), ("small", small)):
+            reference = os.path.join(folder, name + ".dxf")
+            status, errors = dxf_check.translate(ntf2dxf, tile, reference)
+            failures.check(status == 0, "reference drawing of %s: %s" % (name, errors))
+            with open(reference, "rb") as f:
+                drawings[name] = f.read()
+            os.remove(reference)
+        locked = os.path.join(folder, "locked")
+        os.mkdir(locked)
+        dxf = os.path.join(locked, "site.dxf")
+        with open(dxf, "wb") as f:
+            f.write(drawings["small"])
+        if uid is not None:
+            os.chown(dxf, uid, uid)
+        os.chmod(locked, 0o555)
+        run_as = as_user(uid) if uid is not None else None
+        probe = subprocess.run([program, "-q", "-o", "/dev/null", small], capture_output=True,
+                               preexec_fn=run_as)
+        if probe.returncode != 0:
+            print("SKIPPED: a drawing without room: the user cannot run ntf2dxf here: %r"
+                  % probe.stderr)
+            return
+        try:
+            without_room_runs(program, large, small, dxf, drawings, run_as, failures)
+        finally:
+            os.chmod(locked, 0o755)
+
+
+def without_room_runs(program, large, small, dxf, drawings, run_as, failures):
+    def unchanged(name):
+        with open(dxf, "rb") as f:
+            failures.check(f.read() == drawings["small"], "%s: the earlier drawing changed" % name)
+        failures.check(os.listdir(os.path.dirname(dxf)) == ["site.dxf"],
+                       "%s: left %s" % (name, os.listdir(os.path.dirname(dxf))))
+
+    for sig in SIGNALS:
+        process = subprocess.Popen([program, "-q", "-o", dxf, large], stderr=subprocess.PIPE,
+                                   preexec_fn=run_as)
+        written = aside_bytes(process, 8 << 20)
+        name = "%s without room" % sig.name
+        failures.check(written > 8 << 20, "%s: not caught mid-way (%d bytes)" % (name, written))
+        ended_by(process, sig, name, failures)
+        unchanged(name)
+    cut = os.path.join(os.path.dirname(large), "cut.ntf")
+    with open(large, "rb") as f, open(cut, "wb") as g:
+        g.write(f.read(10 << 20))
+    os.chmod(cut, 0o644)
+    result = subprocess.run([program, "-q", "-o", dxf, cut], capture_output=True,
+                            preexec_fn=run_as)
+    failures.check(result.returncode == 1, "tile cut short without room: exit %d"
+                   % result.returncode)
+    unchanged("tile cut short without room")
+
+    # Two writers of different drawings at once, five times over: each run leaves one of the
+    # two whole, and neither fails.
+    for round_ in range(5):
+        processes = [subprocess.Popen([program, "-q", "-o", dxf, tile], stderr=subprocess.PIPE,
+                                      preexec_fn=run_as)
+                     for tile in ((large, small) if round_ % 2 else (small, large))]
+        statuses = [p.wait(timeout=600) for p in processes]
+        failures.check(statuses == [0, 0], "two writers, round %d: exits %s" % (round_, statuses))
+        with open(dxf, "rb") as f:
+            data = f.read()
+        failures.check(data in (drawings["large"], drawings["small"]),
+                       "two writers, round %d: the drawing is neither one (%d bytes)"
+                       % (round_, len(data)))
+    print("%-45s the earlier drawing kept through %s and a failure; two writers leave one"
+          % ("a drawing without room", ", ".join(s.name for s in SIGNALS)))
+
+
+def aside_bytes(process, enough):
+    """Waits until the drawing that process writes aside, in a file no name holds, has grown
+    past enough bytes; returns its size."""
+    grown = 0
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None and grown <= enough:
+        for fd in glob.glob("/proc/%d/fd/*" % process.pid):
+            try:
+                if os.readlink(fd).endswith("(deleted)"):
+                    grown = max(grown, os.stat(fd).st_size)
+            except OSError:
+                pass
+        time.sleep(0.002)
+    return grown
+
+
 def main():
     args = dxf_check.arguments()
     failures = dxf_check.Failures()
@@ -99,6 +340,13 @@ def main():
         for sig in (signal.SIGINT, signal.SIGTERM):
             interrupt(args.ntf2dxf, folder, ntf, sig, failures)
         interrupt(args.ntf2dxf, folder, ntf, signal.SIGINT, failures, ("--merge",))
+    with dxf_check.temp_folder() as folder:
+        waits(args.ntf2dxf, folder, failures)
+    with dxf_check.temp_folder() as folder:
+        out_of_memory(args.ntf2dxf, folder, failures)
+    with dxf_check.temp_folder() as folder:
+        double_signals(args.ntf2dxf, folder, failures)
+    without_room(args.ntf2dxf, args.examples, failures)
     return failures.finish()
 
 

@@ -132,8 +132,8 @@ TEST(WindowsOutputFile, FailuresToCreateNameTheReason) {
         out.Open(dir.File("missing\\tile.dxf"));
         ADD_FAILURE() << "created in a missing folder";
     } catch (const DxfCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create DXF file " + dir.File("missing\\tile.dxf") +
-                                             ": No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create DXF file " + dir.File("missing\\tile.dxf") + ": no such folder");
     }
     try {
         out.Open(dir.path().string());
@@ -143,6 +143,61 @@ TEST(WindowsOutputFile, FailuresToCreateNameTheReason) {
                   "Cannot create DXF file " + dir.path().string() + ": Is a directory");
     }
     EXPECT_FALSE(out.IsOpen());
+}
+
+TEST(WindowsOutputFile, DeviceNamesAreNoDrawingNames) {
+    TempDir dir;
+    const struct {
+        std::string path;
+        const char* device;
+    } cases[] = {
+        {"aux.dxf", "AUX"},           {"CON", "CON"},
+        {dir.File("prn.dxf"), "PRN"}, {dir.File("Com1.dxf"), "COM1"},
+        {"lpt9.tile.dxf", "LPT9"},    {"conout$.dxf", "CONOUT$"},
+    };
+    for (const auto& c : cases) {
+        OutputFile out;
+        try {
+            out.Open(c.path);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const DxfCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create DXF file " + c.path + ": " + c.device +
+                                                 " is the name of a device, not of a drawing");
+        }
+        EXPECT_FALSE(out.IsOpen());
+    }
+    // Names that only begin like a device are drawings.
+    for (const char* name : {"console.dxf", "com10.dxf", "auxiliary.dxf"}) {
+        OutputFile out;
+        out.Open(dir.File(name));
+        Put(out, name);
+        out.Commit();
+        EXPECT_EQ(ReadWide(dir.path() / name), name);
+    }
+}
+
+TEST(WindowsOutputFile, AReadOnlyDrawingIsKept) {
+    TempDir dir;
+    const std::string path = dir.File("tile.dxf");
+    {
+        OutputFile out;
+        out.Open(path);
+        Put(out, "earlier");
+        out.Commit();
+    }
+    const std::wstring wide = (dir.path() / "tile.dxf").wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    OutputFile out;
+    try {
+        out.Open(path);
+        ADD_FAILURE() << "a read-only drawing was opened";
+    } catch (const DxfCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create DXF file " + path + ": Permission denied");
+    }
+    EXPECT_EQ(ReadWide(dir.path() / "tile.dxf"), "earlier");
+    EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(WindowsOutputFile, NamesOutsideTheAnsiCodePageAreWrittenAndRead) {

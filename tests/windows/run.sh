@@ -293,6 +293,18 @@ check "an output that is the input, in another spelling, is refused" \
 win fail -o NUL 'input.ntf'
 check "-o NUL writes nothing, in place" \
     all_of 'exited 0' silent 'no_part_files fail' '[ ! -e fail/NUL ]'
+win fail -o aux.dxf 'input.ntf'
+check "-o aux.dxf, a device name, is refused" \
+    all_of 'exited 1' \
+    'says "input.ntf: Cannot create DXF file aux.dxf: AUX is the name of a device, not of a drawing"' \
+    'no_part_files fail'
+cp linux/tq3080sw.dxf fail/kept.dxf
+attrib=$(cd fail && wine cmd /c attrib +r kept.dxf 2>&1) || true
+win . -o 'fail\kept.dxf' 'tiles\tq38se.ntf'
+check "a read-only drawing is kept" \
+    all_of 'exited 1' 'says "Cannot create DXF file fail\kept.dxf: Permission denied"' \
+    'same fail/kept.dxf linux/tq3080sw.dxf' 'no_part_files fail'
+(cd fail && wine cmd /c attrib -r kept.dxf >/dev/null 2>&1) || true
 
 # --- Names outside ASCII (and outside every ANSI code page)
 name=$'\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0-\xe5\x9c\xb0\xe5\x9b\xb3'  # карта-地図

@@ -52,7 +52,7 @@ constexpr int kBottomPanelHeight = 52;
 constexpr QPoint kNotePlace{20, 15};
 
 // The counters are set with no new layout: PlaceCounter gave them room for the widest number.
-void SetRightAligned(QLabel* label, const QString& text) { label->setText(text); }
+void ShowCount(QLabel* label, int count) { label->setText(QString::number(count)); }
 
 QLabel* AddCounter(QWidget* parent, const char* name, const QLabel* caption) {
     QLabel* label = AddLabel(parent, name, QStringLiteral("0"), caption->pos());
@@ -404,10 +404,10 @@ void TFormMain::ClearNote() {
 }
 
 void TFormMain::ShowCounters(const window::Counters& counters) {
-    SetRightAligned(LabelNumberOfFiles, QString::number(counters.FilesSelected));
-    SetRightAligned(LabelFilesTranslated, QString::number(counters.FilesTranslated));
-    SetRightAligned(LabelNTFRecords, QString::number(counters.RecordsRead));
-    SetRightAligned(LabelRecordsTranslated, QString::number(counters.EntitiesCreated));
+    ShowCount(LabelNumberOfFiles, counters.FilesSelected);
+    ShowCount(LabelFilesTranslated, counters.FilesTranslated);
+    ShowCount(LabelNTFRecords, counters.RecordsRead);
+    ShowCount(LabelRecordsTranslated, counters.EntitiesCreated);
 }
 
 void TFormMain::SelectFiles(const QStringList& files) {
@@ -584,15 +584,11 @@ void TFormMain::ShowComplete() {
 
 void TFormMain::HideComplete() { LabelComplete->hide(); }
 
-void TFormMain::SetRecordsRead(int n) { SetRightAligned(LabelNTFRecords, QString::number(n)); }
+void TFormMain::SetRecordsRead(int n) { ShowCount(LabelNTFRecords, n); }
 
-void TFormMain::SetEntitiesCreated(int n) {
-    SetRightAligned(LabelRecordsTranslated, QString::number(n));
-}
+void TFormMain::SetEntitiesCreated(int n) { ShowCount(LabelRecordsTranslated, n); }
 
-void TFormMain::SetFilesTranslated(int n) {
-    SetRightAligned(LabelFilesTranslated, QString::number(n));
-}
+void TFormMain::SetFilesTranslated(int n) { ShowCount(LabelFilesTranslated, n); }
 
 void TFormMain::SetProgressRange(int max) {
     // A range of 0 to 0 would turn the bar into a busy indicator.
