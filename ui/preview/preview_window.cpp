@@ -300,7 +300,8 @@ bool PreviewWindow::SaveBox(const QString& path) {
     if (!box || loading_) return false;
     std::vector<std::vector<std::string>> drawings;
     for (const PreviewTile& tile : tiles_) drawings.push_back(ToCorePaths(tile.ntfPaths));
-    // A drawing asked for meanwhile waits, as during a reading.
+    // Another drawing asked for meanwhile, or the preview closed, stops the save as it stops a
+    // reading: a stopped site writes nothing, and the drawing asked for is read after it.
     loading_ = true;
     stop_.Clear();
     errors_.clear();
