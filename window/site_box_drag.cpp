@@ -1,6 +1,7 @@
 #include "window/site_box_drag.h"
 
 #include <charconv>
+#include <cmath>
 #include <set>
 
 #include "dxf/number_format.h"
@@ -9,9 +10,9 @@ namespace zondar::window {
 
 namespace {
 
-// The value that the hundredths of the box's text read back as.
-double ToHundredth(double metres) {
-    const std::string text = FormatFixed(metres, 2);
+// The value that the box's text reads back as, rounded to `step` first.
+double Rounded(double metres, double step) {
+    const std::string text = FormatFixed(std::round(metres / step) * step, 2);
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -19,9 +20,11 @@ double ToHundredth(double metres) {
 
 }  // namespace
 
-std::optional<SiteBox> DraggedBox(PlanePoint from, PlanePoint to) {
-    const SiteBox box = SiteBox::FromCorners(ToHundredth(from.x), ToHundredth(from.y),
-                                             ToHundredth(to.x), ToHundredth(to.y));
+std::optional<SiteBox> DraggedBox(PlanePoint from, PlanePoint to, double metresPerPixel) {
+    double step = 0.01;
+    while (step < 1 && step * 10 <= metresPerPixel) step *= 10;
+    const SiteBox box = SiteBox::FromCorners(Rounded(from.x, step), Rounded(from.y, step),
+                                             Rounded(to.x, step), Rounded(to.y, step));
     if (box.West == box.East || box.South == box.North) return std::nullopt;
     return box;
 }

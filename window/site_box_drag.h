@@ -17,10 +17,11 @@ inline constexpr std::string_view kSaveBoxCaption = "Save the bo&x as a drawing.
 inline constexpr std::string_view kSaveBoxTitle = "Save the box as a drawing";
 inline constexpr std::string_view kBoxHint = "Shift+drag to draw a box of the site";
 
-// The box of two corners under the pointer, in metres of the National Grid, each side taken
-// to the hundredth as the box's text gives it, so that the box saved is the one that text
-// names to ntf2dxf --box. None while it has no width or no height.
-std::optional<SiteBox> DraggedBox(PlanePoint from, PlanePoint to);
+// The box of two corners under the pointer, in metres of the National Grid. Each side is
+// rounded to the coarsest of a hundredth, a tenth and a whole metre that is no wider than a
+// pixel (`metresPerPixel`), since the pointer cannot say more, and is then exactly the value
+// its text names to ntf2dxf --box. None while it has no width or no height.
+std::optional<SiteBox> DraggedBox(PlanePoint from, PlanePoint to, double metresPerPixel = 0);
 
 // What the preview says of the box on show.
 std::string BoxNote(const SiteBox& box);

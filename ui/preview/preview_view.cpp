@@ -328,7 +328,7 @@ PlanePoint PreviewView::GridAt(QPointF at) const {
 
 void PreviewView::DragBoxTo(QPointF at) {
     if (!scene_) return;
-    box_ = window::DraggedBox(*boxFrom_, GridAt(at));
+    box_ = window::DraggedBox(*boxFrom_, GridAt(at), 1 / view_.pixelsPerMetre);
     update();
     emit BoxChanged(box_);
 }

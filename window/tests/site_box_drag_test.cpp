@@ -46,6 +46,33 @@ TEST(SiteBoxDrag, CornersInAnyOrderMakeTheBoxTheTextNames) {
     }
 }
 
+TEST(SiteBoxDrag, CornersAreNoFinerThanAPixel) {
+    const struct {
+        double metresPerPixel;
+        const char* text;
+    } cases[] = {
+        {0, "530300.12,180299.46,530700.99,180650.5"},
+        {0.05, "530300.12,180299.46,530700.99,180650.5"},
+        {0.1, "530300.1,180299.5,530701,180650.5"},
+        {0.99, "530300.1,180299.5,530701,180650.5"},
+        {1, "530300,180299,530701,180651"},
+        {1.6, "530300,180299,530701,180651"},
+        {40, "530300,180299,530701,180651"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<SiteBox> box =
+            DraggedBox({530300.123, 180299.456}, {530700.987, 180650.5}, c.metresPerPixel);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->Text(), c.text) << c.metresPerPixel;
+        const SiteBox back = ReadBack(box->Text());
+        EXPECT_TRUE(back.West == box->West && back.South == box->South && back.East == box->East &&
+                    back.North == box->North)
+            << c.text;
+    }
+    // A box narrower than the step rounds to nothing.
+    EXPECT_FALSE(DraggedBox({530300.2, 180300}, {530300.4, 180650}, 2));
+}
+
 TEST(SiteBoxDrag, ABoxWithoutWidthOrHeightIsNone) {
     EXPECT_FALSE(DraggedBox({530300, 180300}, {530300, 180650}));
     EXPECT_FALSE(DraggedBox({530300, 180300}, {530700, 180300}));
