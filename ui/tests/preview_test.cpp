@@ -496,6 +496,19 @@ private slots:
         QVERIFY(!save->isEnabled());
     }
 
+    // A box beside every tile of the job writes nothing and says why.
+    void aBoxMeetingNoTileWritesNothing() {
+        const auto window = OpenPreview();
+        window->View()->SetBox(SiteBox::FromCorners(531000, 180000, 531400, 180300));
+        const QString site = Path(QStringLiteral("site.dxf"));
+        QVERIFY(!window->SaveBox(site));
+        QVERIFY(!QFileInfo::exists(site));
+        QCOMPARE(Child<QLabel>(window.get(), "LabelStatus")->text(),
+                 QStringLiteral("The box 531000,180000,531400,180300 was not saved: no Land-Line "
+                                "tile meets the box 531000,180000,531400,180300"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // the tile alone
+    }
+
     // The preview reads the tile again, so it says when the tile is newer than the drawing.
     void saysWhenATileChangedSinceItsDrawing() {
         const QString drawing = Path(QStringLiteral("tile.dxf"));
