@@ -185,7 +185,7 @@ void PreviewView::paintEvent(QPaintEvent*) {
         PaintLast(painter);
     }
     if (!box_ || !scene_) return;
-    // Dashed in red, which no layer of the drawing takes for a whole outline, over the tiles.
+    // Dashed, so that it stands apart from the red outlines of buildings beneath it.
     const PlanePoint origin = scene_->Origin();
     const QPointF corner0 =
         view_.ToPixels(box_->West - origin.x, box_->North - origin.y, QSizeF(size()));
