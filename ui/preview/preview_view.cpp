@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window/site_box_drag.h"
+
 namespace zondar::ui {
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int kQuickPictureMilliseconds = 40;
 constexpr int kSettleMilliseconds = 120;
 // An arrow key moves the view by this share of its size.
 constexpr double kStepShare = 0.125;
+// The box of a site.
+const QColor kBoxColour(220, 0, 0);
 // A picture slower than this shows as it is drawn rather than keeping the last one.
 constexpr int kShowProgressMilliseconds = 300;
 // One notch of the wheel zooms by this factor.
@@ -151,6 +155,11 @@ void PreviewView::Continue() {
     update();
 }
 
+void PreviewView::SetBox(const std::optional<SiteBox>& box) {
+    box_ = box;
+    update();
+}
+
 bool PreviewView::Drawn() const { return !painter_ && !settle_->isActive(); }
 
 QImage PreviewView::Picture(QSize size) const {
@@ -172,9 +181,23 @@ void PreviewView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     if (painter_ && drawingFor_.elapsed() >= kShowProgressMilliseconds) {
         painter.drawImage(QPointF(0, 0), next_);
-        return;
+    } else if (!last_.isNull()) {
+        PaintLast(painter);
     }
-    if (last_.isNull()) return;
+    if (!box_ || !scene_) return;
+    // Dashed, so that it stands apart from the red outlines of buildings beneath it.
+    const PlanePoint origin = scene_->Origin();
+    const QPointF corner0 =
+        view_.ToPixels(box_->West - origin.x, box_->North - origin.y, QSizeF(size()));
+    const QPointF corner1 =
+        view_.ToPixels(box_->East - origin.x, box_->South - origin.y, QSizeF(size()));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kBoxColour, 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(corner0, corner1));
+}
+
+void PreviewView::PaintLast(QPainter& painter) {
     // The last picture, moved and scaled to where its scene now lies.
     const QSizeF lastSize = last_.deviceIndependentSize();
     const PlanePoint corner = lastView_.ToScene({0, 0}, lastSize);
@@ -193,8 +216,15 @@ void PreviewView::resizeEvent(QResizeEvent* event) {
         Restart();
 }
 
+// Shift and the left button draw a box, as a CAD program's window selection; the left button
+// alone pans.
 void PreviewView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if ((event->modifiers() & Qt::ShiftModifier) && scene_) {
+        boxFrom_ = GridAt(event->position());
+        setCursor(Qt::CrossCursor);
+        return;
+    }
     dragFrom_ = event->position();
     dragView_ = view_;
     setCursor(Qt::ClosedHandCursor);
@@ -202,6 +232,10 @@ void PreviewView::mousePressEvent(QMouseEvent* event) {
 
 void PreviewView::mouseMoveEvent(QMouseEvent* event) {
     ReportCursor(event->position());
+    if (boxFrom_) {
+        DragBoxTo(event->position());
+        return;
+    }
     if (!dragFrom_) return;
     const QPointF moved = event->position() - *dragFrom_;
     SceneView view = dragView_;
@@ -212,6 +246,10 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (boxFrom_) {
+        DragBoxTo(event->position());
+        boxFrom_.reset();
+    }
     dragFrom_.reset();
     setCursor(Qt::OpenHandCursor);
 }
@@ -246,6 +284,14 @@ void PreviewView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home:
             Fit();
             return;
+        case Qt::Key_Escape:
+            if (!box_) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            SetBox(std::nullopt);
+            emit BoxChanged(box_);
+            return;
         case Qt::Key_Left:
             view.centreX -= stepX;
             break;
@@ -272,8 +318,19 @@ void PreviewView::leaveEvent(QEvent* event) {
 
 void PreviewView::ReportCursor(QPointF at) {
     if (!scene_) return;
+    emit CursorMoved(GridAt(at));
+}
+
+PlanePoint PreviewView::GridAt(QPointF at) const {
     const PlanePoint point = view_.ToScene(at, QSizeF(size()));
-    emit CursorMoved(PlanePoint{scene_->Origin().x + point.x, scene_->Origin().y + point.y});
+    return {scene_->Origin().x + point.x, scene_->Origin().y + point.y};
+}
+
+void PreviewView::DragBoxTo(QPointF at) {
+    if (!scene_) return;
+    box_ = window::DraggedBox(*boxFrom_, GridAt(at), 1 / view_.pixelsPerMetre);
+    update();
+    emit BoxChanged(box_);
 }
 
 }  // namespace zondar::ui

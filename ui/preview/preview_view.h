@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/site_box.h"
 #include "ui/preview/preview_scene.h"
 #include "ui/preview/scene_painter.h"
 
@@ -37,9 +38,16 @@ public:
     // Whether the picture on the screen is complete for the present view.
     bool Drawn() const;
 
+    // The box of a site dragged with Shift held, in metres of the National Grid: drawn over
+    // whatever drawing is shown, since it belongs to the job's tiles rather than to one.
+    const std::optional<SiteBox>& Box() const { return box_; }
+    void SetBox(const std::optional<SiteBox>& box);
+
 signals:
     // The point under the cursor in metres of the National Grid; none off the picture.
     void CursorMoved(std::optional<PlanePoint> grid);
+    // The box has been drawn again, or taken away; none while it has no width or height.
+    void BoxChanged(const std::optional<SiteBox>& box);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +66,9 @@ private:
     void MoveTo(const SceneView& view);
     void ZoomAbout(QPointF at, double factor);
     void ReportCursor(QPointF at);
+    PlanePoint GridAt(QPointF at) const;
+    void DragBoxTo(QPointF at);
+    void PaintLast(QPainter& painter);
 
     const PreviewScene* scene_ = nullptr;
     std::vector<bool> shown_;
@@ -78,6 +89,8 @@ private:
 
     std::optional<QPointF> dragFrom_;
     SceneView dragView_;
+    std::optional<PlanePoint> boxFrom_;  // the first corner of a box being dragged
+    std::optional<SiteBox> box_;
 };
 
 }  // namespace zondar::ui

@@ -20,10 +20,13 @@
 #include <numeric>
 #include <utility>
 
+#include "core/tile_selection.h"
 #include "ui/common/app_icon.h"
 #include "ui/forms/output_text.h"
 #include "ui/preview/picture_size_dialog.h"
 #include "ui/preview/preview_view.h"
+#include "window/output_box.h"
+#include "window/site_box_drag.h"
 
 namespace zondar::ui {
 
@@ -79,6 +82,14 @@ void PreviewWindow::BuildControls() {
     savePicture_ = new QPushButton(QStringLiteral("&Save picture..."), this);
     savePicture_->setObjectName(QStringLiteral("ButtonSavePicture"));
     savePicture_->setToolTip(QStringLiteral("Save what the preview shows as a PNG picture"));
+    saveBox_ = new QPushButton(QString::fromLatin1(window::kSaveBoxCaption), this);
+    saveBox_->setObjectName(QStringLiteral("ButtonSaveBox"));
+    saveBox_->setEnabled(false);
+    saveBox_->setToolTip(QString::fromLatin1(window::kBoxHint));
+    box_ = new QLabel(this);
+    box_->setObjectName(QStringLiteral("LabelBox"));
+    box_->setTextFormat(Qt::PlainText);
+    box_->setToolTip(QStringLiteral("The box of the site, in metres of the National Grid"));
     cursor_ = new QLabel(this);
     cursor_->setObjectName(QStringLiteral("LabelCursor"));
     cursor_->setTextFormat(Qt::PlainText);
@@ -104,7 +115,10 @@ void PreviewWindow::BuildControls() {
     top->addWidget(tileChoice_);
     top->addWidget(fit_);
     top->addWidget(savePicture_);
+    top->addWidget(saveBox_);
     top->addStretch();
+    top->addWidget(box_);
+    top->addSpacing(12);
     top->addWidget(cursor_);
     auto* middle = new QHBoxLayout;
     middle->addWidget(layers_);
@@ -120,6 +134,9 @@ void PreviewWindow::BuildControls() {
     connect(tileChoice_, &QComboBox::activated, this, [this](int index) { Load(index); });
     connect(fit_, &QPushButton::clicked, view_, &PreviewView::Fit);
     connect(savePicture_, &QPushButton::clicked, this, [this] { SavePictureClick(); });
+    connect(saveBox_, &QPushButton::clicked, this, [this] { SaveBoxClick(); });
+    connect(view_, &PreviewView::BoxChanged, this,
+            [this](const std::optional<SiteBox>& box) { ShowBox(box); });
     connect(view_, &PreviewView::CursorMoved, this,
             [this](std::optional<PlanePoint> grid) { ShowCursor(grid); });
     connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -276,6 +293,58 @@ void PreviewWindow::SavePictureClick() {
     }
 }
 
+// The box belongs to the job, not to the drawing on show: any of the job's tiles that meet it
+// go into the site's drawing.
+bool PreviewWindow::SaveBox(const QString& path) {
+    const std::optional<SiteBox> box = view_->Box();
+    if (!box || loading_) return false;
+    std::vector<std::vector<std::string>> drawings;
+    for (const PreviewTile& tile : tiles_) drawings.push_back(ToCorePaths(tile.ntfPaths));
+    // Another drawing asked for meanwhile, or the preview closed, stops the save as it stops a
+    // reading: a stopped site writes nothing, and the drawing asked for is read after it.
+    loading_ = true;
+    stop_.Clear();
+    errors_.clear();
+    SetBusy(true);
+    status_->setText(QStringLiteral("Saving the box as %1...").arg(QDir::toNativeSeparators(path)));
+    const TileSelection selection = SelectTiles(window::JobTiles(drawings), *box);
+    const JobResult result =
+        translator_.RunSite(selection, *box, true, ToCorePath(path), standard_);
+    loading_ = false;
+    SetBusy(false);
+    status_->setText(FromCorePath(
+        window::SiteSaveNote(result, *box, ToCorePath(QDir::toNativeSeparators(path)))));
+    if (const std::optional<int> next = std::exchange(pending_, std::nullopt)) Load(*next);
+    return result.FilesTranslated > 0 && !result.Stopped;
+}
+
+void PreviewWindow::SaveBoxClick() {
+    if (!view_->Box()) return;
+    const QString shown = tiles_.value(tileChoice_->currentIndex()).dxfPath;
+    QFileDialog dialog(
+        this, QString::fromLatin1(window::kSaveBoxTitle),
+        FromCorePath(window::SiteDrawingProposal(ToCorePath(QDir::toNativeSeparators(shown)))),
+        QStringLiteral("dxf files [*.dxf] (*.dxf)"));
+    dialog.setObjectName(QStringLiteral("SaveBoxDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = FromCorePath(window::WithDxfExtension(
+        ToCorePath(QDir::toNativeSeparators(dialog.selectedFiles().first()))));
+    if (!SaveBox(path)) {
+        QMessageBox::warning(this, QStringLiteral("ZONDAR"), status_->text());
+    }
+}
+
+void PreviewWindow::ShowBox(const std::optional<SiteBox>& box) {
+    saveBox_->setEnabled(box && !loading_);
+    saveBox_->setToolTip(box ? QStringLiteral("Write the job's tiles that meet the box, cut to "
+                                              "it, as one drawing")
+                             : QString::fromLatin1(window::kBoxHint));
+    box_->setText(box ? QString::fromStdString(window::BoxNote(*box)) : QString());
+}
+
 void PreviewWindow::ShowCursor(std::optional<PlanePoint> grid) {
     if (!grid) {
         cursor_->clear();
@@ -288,6 +357,7 @@ void PreviewWindow::SetBusy(bool busy) {
     tileChoice_->setEnabled(!busy);
     fit_->setEnabled(!busy);
     savePicture_->setEnabled(!busy);
+    saveBox_->setEnabled(!busy && view_->Box());
     progress_->setVisible(busy);
     if (busy) progress_->setValue(0);
 }

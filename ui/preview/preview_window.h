@@ -45,6 +45,10 @@ public:
     PreviewView* View() const { return view_; }
     // Writes a PNG picture of `size` pixels of what the view shows; false when it cannot.
     bool SavePicture(const QString& path, QSize size) const;
+    // Writes the drawing of the job's tiles that meet the box drawn in the view, cut to the
+    // box, as ntf2dxf --merge --box --clip writes it; false when no drawing was written. The
+    // window's status says what was saved or why not.
+    bool SaveBox(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +58,8 @@ private:
     std::unique_ptr<PreviewScene> ReadTiles(const PreviewTile& tile);
     void FillLayers();
     void SavePictureClick();
+    void SaveBoxClick();
+    void ShowBox(const std::optional<SiteBox>& box);
     void ShowCursor(std::optional<PlanePoint> grid);
     void SetBusy(bool busy);
 
@@ -85,6 +91,8 @@ private:
     QComboBox* tileChoice_;
     QPushButton* fit_;
     QPushButton* savePicture_;
+    QPushButton* saveBox_;
+    QLabel* box_;
     QLabel* cursor_;
     QListWidget* layers_;
     PreviewView* view_;

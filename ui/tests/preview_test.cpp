@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -408,6 +409,104 @@ private slots:
             QVERIFY(box.x0 >= square.x0 && box.x1 <= square.x1 && box.y0 >= square.y0 &&
                     box.y1 <= square.y1);
         }
+    }
+
+    // A box dragged with Shift over the preview of a batch or of a merged drawing, saved through
+    // its button and dialog: the same bytes as ntf2dxf --merge --box --clip of the job's tiles,
+    // of which the one the box does not meet is left out.
+    void savesTheBoxDraggedAsNtf2dxfClipsIt_data() {
+        QTest::addColumn<QList<QStringList>>("drawings");
+        QTest::newRow("a batch") << QList<QStringList>{{"tile.ntf"}, {"east.ntf"}, {"far.ntf"}};
+        QTest::newRow("a merged drawing")
+            << QList<QStringList>{{"tile.ntf", "east.ntf", "far.ntf"}};
+    }
+    void savesTheBoxDraggedAsNtf2dxfClipsIt() {
+        QFETCH(QList<QStringList>, drawings);
+        WriteTileEastOf(Path(QStringLiteral("east.ntf")), LineFeatures(3), 500);
+        WriteTileEastOf(Path(QStringLiteral("far.ntf")), LineFeatures(3), 1000);
+        QList<PreviewTile> tiles;
+        QStringList jobTiles;
+        for (const QStringList& drawing : drawings) {
+            QStringList paths;
+            for (const QString& tile : drawing) paths << Path(tile);
+            jobTiles << paths;
+            tiles.append({paths, Path(QFileInfo(drawing.first()).baseName() + ".dxf")});
+        }
+        PreviewWindow window(measure_);
+        window.ShowTiles(tiles, true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PreviewView* view = window.View();
+        auto* save = Child<QPushButton>(&window, "ButtonSaveBox");
+        QVERIFY(!save->isEnabled());
+        view->SetView(Around(530500, 180250, 0.5));
+        QTRY_VERIFY(view->Drawn());
+        const QSizeF size(view->size());
+        const QPoint from = view->View().ToPixels(300, 50, size).toPoint();
+        const QPoint to = view->View().ToPixels(700, 450, size).toPoint();
+        const QImage without = view->grab().toImage();
+
+        const SceneView before = view->View();
+        QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, to);
+        QVERIFY2(view->View() == before, "a box drag does not pan");
+        const std::optional<SiteBox> box = view->Box();
+        QVERIFY(box);
+        QVERIFY(std::abs(box->West - 530300) < 2 && std::abs(box->East - 530700) < 2);
+        QVERIFY(std::abs(box->South - 180050) < 2 && std::abs(box->North - 180450) < 2);
+        QVERIFY(save->isEnabled());
+        QVERIFY(Child<QLabel>(&window, "LabelBox")
+                    ->text()
+                    .startsWith(QStringLiteral("Box ") + QString::fromStdString(box->Text())));
+        // The box in red over the tiles: the middle of its top edge.
+        const QImage with = view->grab().toImage();
+        const QPointF top = (QPointF(from.x(), to.y()) + QPointF(to)) / 2;
+        QVERIFY(PixelsOf(with, top, 2, QColor(220, 0, 0)) > PixelsOf(without, top, 2, kRed));
+
+        const QString site = Path(QStringLiteral("site"));
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(site);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QFileInfo(proposed).fileName(),
+                 QFileInfo(tiles.first().dxfPath).completeBaseName() + "_site.dxf");
+        const QString status = Child<QLabel>(&window, "LabelStatus")->text();
+        QVERIFY2(status.contains(QStringLiteral("from 2 tiles")), qPrintable(status));
+
+        QString problem;
+        const QString reference = Path(QStringLiteral("reference.dxf"));
+        QVERIFY2(RunNtf2dxf(jobTiles, reference, true, &problem,
+                            {QStringLiteral("--merge"), QStringLiteral("--box"),
+                             QString::fromStdString(box->Text()), QStringLiteral("--clip")}),
+                 qPrintable(problem));
+        const QByteArray saved = ReadBytes(site + QStringLiteral(".dxf"));
+        QVERIFY(!saved.isEmpty());
+        QVERIFY(saved == ReadBytes(reference));
+
+        // Escape takes the box away, and with it the saving.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->Box());
+        QVERIFY(!save->isEnabled());
+    }
+
+    // A box beside every tile of the job writes nothing and says why.
+    void aBoxMeetingNoTileWritesNothing() {
+        const auto window = OpenPreview();
+        window->View()->SetBox(SiteBox::FromCorners(531000, 180000, 531400, 180300));
+        const QString site = Path(QStringLiteral("site.dxf"));
+        QVERIFY(!window->SaveBox(site));
+        QVERIFY(!QFileInfo::exists(site));
+        QCOMPARE(Child<QLabel>(window.get(), "LabelStatus")->text(),
+                 QStringLiteral("The box 531000,180000,531400,180300 was not saved: no Land-Line "
+                                "tile meets the box 531000,180000,531400,180300"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // the tile alone
     }
 
     // The preview reads the tile again, so it says when the tile is newer than the drawing.
