@@ -151,8 +151,19 @@ def feed_endlessly(pipe):
         pass
 
 
+def built_with_address_sanitizer(ntf2dxf):
+    """AddressSanitizer reserves terabytes of address space at start, so no program built with
+    it runs under a limit of address space at all."""
+    with open(ntf2dxf, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
 def out_of_memory(ntf2dxf, folder, failures):
     """Endless input under a limit of memory ends with a message in words."""
+    if built_with_address_sanitizer(ntf2dxf):
+        print("%-45s skipped: built with AddressSanitizer, which cannot start under a limit "
+              "of address space" % "endless input under a memory limit")
+        return
     def limited():
         resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
 
