@@ -40,6 +40,9 @@ xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "== window tests skipped: Xvfb did not start"; exit 0; }
 export DISPLAY=":$(cat "$work/display")"
+# A Wine session started before, without this display (the command line's tests), keeps its
+# desktop process on no screen, and the window would never show: this one starts afresh.
+wineserver -k >/dev/null 2>&1 || true
 # Wine writes no menus of the desktop outside its prefix for the shortcut.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winemenubuilder.exe=d"
 
