@@ -92,6 +92,8 @@ int RunFiles(const CliOptions& options) {
                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::min<int>(workers, static_cast<int>(groups.size()));
 
+    // With --clip every drawing is cut to the box.
+    const std::optional<SiteBox> clip = options.clip ? options.box : std::nullopt;
     std::atomic<std::size_t> nextGroup{0};
     std::atomic<int> failures{0};
     RunWorkers(workers, console, [&] {
@@ -100,12 +102,11 @@ int RunFiles(const CliOptions& options) {
         Translator translator(display, measure);
         translator.SetStopRequest(&stop);
         translator.ProtectInputs(options.inputs);
-        if (options.clip) translator.ClipTo(options.box);
         for (std::size_t g; (g = nextGroup++) < groups.size();) {
             for (const std::string& input : groups[g].Inputs) {
                 if (stop.Requested()) break;
-                const JobResult result =
-                    translator.RunTranslation({input}, groups[g].Output, !options.descriptive);
+                const JobResult result = translator.RunTranslation({input}, groups[g].Output,
+                                                                   !options.descriptive, clip);
                 if (!result.Succeeded()) ++failures;
                 for (const FileMessage& failure : result.Failures) {
                     console.Error(input, failure.Message);

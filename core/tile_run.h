@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/job_result.h"
+#include "core/site_box.h"
 #include "drawing/drawing_sink.h"
 
 namespace zondar {
@@ -30,6 +31,8 @@ struct TileRun {
     DxfWriter* Output = nullptr;
     std::function<void()> OpenOutput{};
     LayerNaming Naming = LayerNaming::Standard;
+    // The box the tile's drawing is cut to, if any.
+    std::optional<SiteBox> Clip{};
     // Where the tile's failures and warnings are recorded.
     JobResult& Outcome;
 };

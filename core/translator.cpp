@@ -95,7 +95,8 @@ void Translator::EndJob() {
 }
 
 JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
-                                     const std::string& output, bool standard) {
+                                     const std::string& output, bool standard,
+                                     const std::optional<SiteBox>& clip) {
     JobResult result;
     if (!JobChecked(ntfPaths, output, result)) return result;
     StartJob(ntfPaths);
@@ -110,7 +111,7 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
         display_.SetRecordsRead(0);
         display_.SetEntitiesCreated(0);
         const TileOutcome outcome =
-            TranslateToFile(ntfPaths[i], outputs[i], NamingOf(standard), result);
+            TranslateToFile(ntfPaths[i], outputs[i], NamingOf(standard), clip, result);
         if (outcome == TileOutcome::Translated) ++result.FilesTranslated;
         if (outcome == TileOutcome::Stopped) result.Stopped = true;
         // Each file of a batch counts from 0; a single file's counts stay on show.
@@ -131,7 +132,8 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
 // A tile's own drawing, written through a temporary file that takes the drawing's name only
 // once it is whole.
 TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
-                                        LayerNaming naming, JobResult& result) {
+                                        LayerNaming naming, const std::optional<SiteBox>& clip,
+                                        JobResult& result) {
     DxfWriter out;
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = ntfPath,
@@ -140,6 +142,7 @@ TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::s
                        .Output = &out,
                        .OpenOutput = [&] { out.Create(dxfPath); },
                        .Naming = naming,
+                       .Clip = clip,
                        .Outcome = result};
     return TranslateTile(tile);
 }
@@ -240,7 +243,7 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
     const SectionHeader header = ReadSectionHeader(record);
     const TileSquare square = TileSquareOf(header);
     std::optional<ClippedDrawing> clipped;
-    if (clip_) clipped.emplace(tile.Drawing, *clip_);
+    if (tile.Clip) clipped.emplace(tile.Drawing, *tile.Clip);
     DrawingSink& drawing = clipped ? *clipped : tile.Drawing;
     drawing.Begin(square.Extents, tile.Naming);
     interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, drawing);

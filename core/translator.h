@@ -34,23 +34,21 @@ public:
 
     // The job: checks its inputs, names each output and translates the files in order. output
     // is the DXF file of one input, or the folder that the drawings of several go into.
+    // With `clip`, each drawing is cut to that box.
     JobResult RunTranslation(const std::vector<std::string>& ntfPaths, const std::string& output,
-                             bool standard);
+                             bool standard, const std::optional<SiteBox>& clip = std::nullopt);
 
     // The job of one drawing from several tiles: each tile translated as alone, their entities
     // in the order given after one prologue whose extents are the union of their squares. A
     // tile that fails is reported and left out; a tile given twice refuses the job.
     JobResult RunMerge(const std::vector<std::string>& ntfPaths, const std::string& output,
-                       bool standard);
+                       bool standard, const std::optional<SiteBox>& clip = std::nullopt);
 
     // The drawing of a site: the tiles of a selection (SelectTiles) merged in its order, cut to
     // the box when `clip`. The tiles it could not read are reported and counted as failed; a
     // selection without a tile is a failure that writes nothing.
     JobResult RunSite(const TileSelection& selection, const SiteBox& box, bool clip,
                       const std::string& output, bool standard);
-
-    // The box that the drawings of the following jobs are cut to; none: whole tiles.
-    void ClipTo(const std::optional<SiteBox>& box) { clip_ = box; }
 
     // Translates a tile held in memory into the text of its drawing, through the same reading
     // and writing as a file. False after a failure, which the display has been shown.
@@ -75,10 +73,11 @@ private:
     // From the tile's section header to the end of its drawing.
     void TranslateRecords(RecordReader& reader, const TileRun& tile);
     TileOutcome TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
-                                LayerNaming naming, JobResult& result);
+                                LayerNaming naming, const std::optional<SiteBox>& clip,
+                                JobResult& result);
     TileOutcome MergeTile(const std::string& ntfPath, const std::string& output, LayerNaming naming,
-                          ScratchFile& scratch, DxfWriter& tileOut, MergedDrawing& merged,
-                          JobResult& result);
+                          const std::optional<SiteBox>& clip, ScratchFile& scratch,
+                          DxfWriter& tileOut, MergedDrawing& merged, JobResult& result);
     void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged,
                      LayerNaming naming);
 
@@ -98,7 +97,6 @@ private:
     TranslationCounters counters_;
     RecordInterpreter interpreter_;
     const StopRequest* stop_ = nullptr;
-    std::optional<SiteBox> clip_;
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

@@ -16,7 +16,7 @@
 namespace zondar {
 
 JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const std::string& output,
-                               bool standard) {
+                               bool standard, const std::optional<SiteBox>& clip) {
     JobResult result;
     if (!JobChecked(ntfPaths, output, result)) return result;
     // Refused before anything is written: the tile would be in the drawing twice.
@@ -47,7 +47,7 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
             display_.SetRecordsRead(0);
             display_.SetEntitiesCreated(0);
             const TileOutcome outcome =
-                MergeTile(path, output, naming, scratch, tileOut, merged, result);
+                MergeTile(path, output, naming, clip, scratch, tileOut, merged, result);
             if (outcome == TileOutcome::Translated) ++kept;
             counters_.RecordsRead = 0;
             counters_.EntitiesCreated = 0;
@@ -85,14 +85,16 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
 // One tile, translated as alone into the scratch file; a tile that fails or is stopped leaves
 // nothing there, and its square is not counted.
 TileOutcome Translator::MergeTile(const std::string& ntfPath, const std::string& output,
-                                  LayerNaming naming, ScratchFile& scratch, DxfWriter& tileOut,
-                                  MergedDrawing& merged, JobResult& result) {
+                                  LayerNaming naming, const std::optional<SiteBox>& clip,
+                                  ScratchFile& scratch, DxfWriter& tileOut, MergedDrawing& merged,
+                                  JobResult& result) {
     const std::uint64_t start = scratch.Size();
     const TileRun tile{.NtfFileName = ntfPath,
                        .Drawing = merged,
                        .Output = &tileOut,
                        .OpenOutput = [&] { tileOut.Attach(scratch.Descriptor(), output); },
                        .Naming = naming,
+                       .Clip = clip,
                        .Outcome = result};
     const TileOutcome outcome = TranslateTile(tile);
     if (outcome == TileOutcome::Translated) {

@@ -1,6 +1,4 @@
 // The job of a site: the tiles that meet a box, in one drawing, whole or cut to the box.
-#include <utility>
-
 #include "core/tile_selection.h"
 #include "core/translator.h"
 
@@ -14,10 +12,8 @@ JobResult Translator::RunSite(const TileSelection& selection, const SiteBox& box
     }
     JobResult result;
     if (!selection.Tiles.empty()) {
-        const std::optional<SiteBox> before =
-            std::exchange(clip_, clip ? std::optional<SiteBox>(box) : std::nullopt);
-        result = RunMerge(selection.Tiles, output, standard);
-        clip_ = before;
+        result = RunMerge(selection.Tiles, output, standard,
+                          clip ? std::optional<SiteBox>(box) : std::nullopt);
     }
     // A tile that could not be looked at failed like one that could not be translated.
     result.Failures.insert(result.Failures.begin(), unread.Failures.begin(), unread.Failures.end());
