@@ -17,6 +17,16 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
         (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+std::optional<long long> ModifiedTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(windows::WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(
+        (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+        data.ftLastWriteTime.dwLowDateTime);
+}
+
 std::string PathKey(const std::string& path) {
     const std::wstring wide = windows::WidePath(path);
     std::wstring key;

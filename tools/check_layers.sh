@@ -54,8 +54,8 @@ fi
 check cli 'ntf|ui|window|win'
 check ui 'ntf|cli|win'
 check win 'ntf|ui|cli'
-# The preview draws the symbol figures in the colours and linetypes of the layer table.
-check_dxf_only ui 'block_figures\.h|layer_table\.h|prologue_tables\.h'
+# The Qt preview draws the symbol figures; their colours and linetypes come through window/.
+check_dxf_only ui 'block_figures\.h'
 # ntf2dxf removes unfinished drawings when a signal ends it.
 check_dxf_only cli 'output_file\.h'
 check_dxf_only win 'none'

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/job_result.h"
+#include "window/preview_tiles.h"
 
 namespace zondar::ui {
 
@@ -19,13 +20,14 @@ struct PreviewTile {
     bool operator==(const PreviewTile&) const = default;
 };
 
-// The drawings a job left, in the order of its inputs: the job translates its inputs in turn,
-// so those translated are the first FilesTranslated that did not fail. A drawing written
-// again by a later input shows only that input's tile.
+PreviewTile FromWindowTile(const window::PreviewTile& tile);
+window::PreviewTile ToWindowTile(const PreviewTile& tile);
+
+// The drawings a job left, as the window layer finds them (window::PreviewTilesOf).
 QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const std::string& output,
                                   const JobResult& result);
 
-// The one drawing of a merging job and the tiles that went into it, in order.
+// The one drawing of a merging job and the tiles that went into it (window::MergedPreviewTile).
 PreviewTile MergedPreviewTile(const std::vector<std::string>& inputs, const std::string& output,
                               const JobResult& result);
 

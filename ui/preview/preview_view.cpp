@@ -14,23 +14,19 @@ namespace zondar::ui {
 
 namespace {
 
+using window::kZoomPerNotch;
+using window::SceneView;
+
 // A slice of drawing takes at most this long, so the window keeps answering the mouse.
 constexpr int kSliceMilliseconds = 30;
 // A scene whose last picture took longer is drawn again only once the user has stopped
 // moving the view for a moment; until then the last picture follows the mouse.
 constexpr int kQuickPictureMilliseconds = 40;
 constexpr int kSettleMilliseconds = 120;
-// An arrow key moves the view by this share of its size.
-constexpr double kStepShare = 0.125;
 // The box of a site.
 const QColor kBoxColour(220, 0, 0);
 // A picture slower than this shows as it is drawn rather than keeping the last one.
 constexpr int kShowProgressMilliseconds = 300;
-// One notch of the wheel zooms by this factor.
-constexpr double kZoomPerNotch = 1.25;
-// The closest zoom, in pixels per metre, and the farthest, as a share of the fitting one.
-constexpr double kClosest = 2000;
-constexpr double kFarthestShare = 0.02;
 
 }  // namespace
 
@@ -50,7 +46,7 @@ PreviewView::PreviewView(QWidget* parent)
 
 PreviewView::~PreviewView() = default;
 
-void PreviewView::SetScene(const PreviewScene* scene) {
+void PreviewView::SetScene(const window::PreviewScene* scene) {
     painter_.reset();
     scenePainter_.reset();
     last_ = QImage();
@@ -73,7 +69,7 @@ void PreviewView::Fit() {
         return;
     }
     fitted_ = true;
-    SetView(SceneView::Fitting(scene_->Square(), size()));
+    SetView(SceneView::Fitting(scene_->Square(), ToViewSize(QSizeF(size()))));
 }
 
 void PreviewView::SetView(const SceneView& view) {
@@ -103,15 +99,8 @@ void PreviewView::MoveTo(const SceneView& view) {
 }
 
 void PreviewView::ZoomAbout(QPointF at, double factor) {
-    const QSizeF area(size());
-    const PlanePoint under = view_.ToScene(at, area);
-    const double fitting = SceneView::Fitting(scene_->Square(), area).pixelsPerMetre;
-    SceneView view = view_;
-    view.pixelsPerMetre = std::clamp(view_.pixelsPerMetre * factor, fitting * kFarthestShare,
-                                     std::max(kClosest, fitting));
-    view.centreX = under.x - (at.x() - area.width() / 2) / view.pixelsPerMetre;
-    view.centreY = under.y + (at.y() - area.height() / 2) / view.pixelsPerMetre;
-    MoveTo(view);
+    MoveTo(
+        view_.ZoomedAbout(ToViewPoint(at), factor, scene_->Square(), ToViewSize(QSizeF(size()))));
 }
 
 // A new picture for the present view, its first slice drawn at once: a small scene is done
@@ -168,7 +157,7 @@ QImage PreviewView::Picture(QSize size) const {
     if (picture.isNull()) return picture;
     picture.fill(Qt::white);
     if (!scene_ || width() <= 0 || height() <= 0) return picture;
-    SceneView view = view_;
+    window::SceneView view = view_;
     view.pixelsPerMetre *= std::min(static_cast<double>(size.width()) / width(),
                                     static_cast<double>(size.height()) / height());
     QPainter painter(&picture);
@@ -187,10 +176,11 @@ void PreviewView::paintEvent(QPaintEvent*) {
     if (!box_ || !scene_) return;
     // Dashed, so that it stands apart from the red outlines of buildings beneath it.
     const PlanePoint origin = scene_->Origin();
+    const window::ViewSize area = ToViewSize(QSizeF(size()));
     const QPointF corner0 =
-        view_.ToPixels(box_->West - origin.x, box_->North - origin.y, QSizeF(size()));
+        ToQPointF(view_.ToPixels(box_->West - origin.x, box_->North - origin.y, area));
     const QPointF corner1 =
-        view_.ToPixels(box_->East - origin.x, box_->South - origin.y, QSizeF(size()));
+        ToQPointF(view_.ToPixels(box_->East - origin.x, box_->South - origin.y, area));
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kBoxColour, 2, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
@@ -200,9 +190,10 @@ void PreviewView::paintEvent(QPaintEvent*) {
 void PreviewView::PaintLast(QPainter& painter) {
     // The last picture, moved and scaled to where its scene now lies.
     const QSizeF lastSize = last_.deviceIndependentSize();
-    const PlanePoint corner = lastView_.ToScene({0, 0}, lastSize);
+    const PlanePoint corner = lastView_.ToScene({0, 0}, ToViewSize(lastSize));
     const double scale = view_.pixelsPerMetre / lastView_.pixelsPerMetre;
-    const QRectF target(view_.ToPixels(corner.x, corner.y, QSizeF(size())), lastSize * scale);
+    const QRectF target(ToQPointF(view_.ToPixels(corner.x, corner.y, ToViewSize(QSizeF(size())))),
+                        lastSize * scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1);
     painter.drawImage(target, last_);
 }
@@ -238,10 +229,7 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!dragFrom_) return;
     const QPointF moved = event->position() - *dragFrom_;
-    SceneView view = dragView_;
-    view.centreX -= moved.x() / view.pixelsPerMetre;
-    view.centreY += moved.y() / view.pixelsPerMetre;
-    MoveTo(view);
+    MoveTo(dragView_.Dragged(moved.x(), moved.y()));
 }
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
@@ -270,9 +258,8 @@ void PreviewView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QPointF middle(width() / 2.0, height() / 2.0);
-    SceneView view = view_;
-    const double stepX = kStepShare * width() / view.pixelsPerMetre;
-    const double stepY = kStepShare * height() / view.pixelsPerMetre;
+    int east = 0;
+    int north = 0;
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:
@@ -293,22 +280,22 @@ void PreviewView::keyPressEvent(QKeyEvent* event) {
             emit BoxChanged(box_);
             return;
         case Qt::Key_Left:
-            view.centreX -= stepX;
+            east = -1;
             break;
         case Qt::Key_Right:
-            view.centreX += stepX;
+            east = 1;
             break;
         case Qt::Key_Up:
-            view.centreY += stepY;
+            north = 1;
             break;
         case Qt::Key_Down:
-            view.centreY -= stepY;
+            north = -1;
             break;
         default:
             QWidget::keyPressEvent(event);
             return;
     }
-    MoveTo(view);
+    MoveTo(view_.Stepped(east, north, ToViewSize(QSizeF(size()))));
 }
 
 void PreviewView::leaveEvent(QEvent* event) {
@@ -322,7 +309,7 @@ void PreviewView::ReportCursor(QPointF at) {
 }
 
 PlanePoint PreviewView::GridAt(QPointF at) const {
-    const PlanePoint point = view_.ToScene(at, QSizeF(size()));
+    const PlanePoint point = view_.ToScene(ToViewPoint(at), ToViewSize(QSizeF(size())));
     return {scene_->Origin().x + point.x, scene_->Origin().y + point.y};
 }
 

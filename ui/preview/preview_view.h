@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/site_box.h"
-#include "ui/preview/preview_scene.h"
 #include "ui/preview/scene_painter.h"
+#include "window/preview_scene.h"
+#include "window/scene_view.h"
 
 class QPainter;
 class QTimer;
@@ -26,12 +27,12 @@ public:
     ~PreviewView() override;
 
     // Shows `scene`, which the caller keeps, fitted to the view; nullptr shows nothing.
-    void SetScene(const PreviewScene* scene);
+    void SetScene(const window::PreviewScene* scene);
     void SetLayerShown(int layer, bool shown);
     // Shows the drawing's extents whole.
     void Fit();
-    const SceneView& View() const { return view_; }
-    void SetView(const SceneView& view);
+    const window::SceneView& View() const { return view_; }
+    void SetView(const window::SceneView& view);
 
     // The view drawn whole into a picture of `size` pixels, showing at least what is shown.
     QImage Picture(QSize size) const;
@@ -63,32 +64,32 @@ private:
     void Restart();
     void Continue();
     // A move by the user: drawn at once when pictures are quick, else once the moves pause.
-    void MoveTo(const SceneView& view);
+    void MoveTo(const window::SceneView& view);
     void ZoomAbout(QPointF at, double factor);
     void ReportCursor(QPointF at);
     PlanePoint GridAt(QPointF at) const;
     void DragBoxTo(QPointF at);
     void PaintLast(QPainter& painter);
 
-    const PreviewScene* scene_ = nullptr;
+    const window::PreviewScene* scene_ = nullptr;
     std::vector<bool> shown_;
-    SceneView view_;
+    window::SceneView view_;
     bool fitted_ = false;
 
     // The picture being drawn, and the last completed one with the view and size it shows.
     QImage next_;
-    SceneView nextView_;
+    window::SceneView nextView_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<ScenePainter> scenePainter_;
     QElapsedTimer drawingFor_;
     QImage last_;
-    SceneView lastView_;
+    window::SceneView lastView_;
     qint64 lastDrawing_ = 0;  // milliseconds the last complete picture took
     QTimer* slices_;
     QTimer* settle_;
 
     std::optional<QPointF> dragFrom_;
-    SceneView dragView_;
+    window::SceneView dragView_;
     std::optional<PlanePoint> boxFrom_;  // the first corner of a box being dragged
     std::optional<SiteBox> box_;
 };

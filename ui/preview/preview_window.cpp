@@ -47,15 +47,6 @@ QIcon Swatch(int colourIndex) {
     return QIcon(swatch);
 }
 
-// The preview reads the tiles again: one changed since the job shows what the drawing does not.
-bool ChangedSinceDrawing(const PreviewTile& tile) {
-    const QFileInfo drawing(tile.dxfPath);
-    if (!drawing.exists()) return false;
-    return std::any_of(tile.ntfPaths.begin(), tile.ntfPaths.end(), [&drawing](const QString& ntf) {
-        return QFileInfo(ntf).lastModified() > drawing.lastModified();
-    });
-}
-
 }  // namespace
 
 PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
@@ -76,10 +67,10 @@ void PreviewWindow::BuildControls() {
     tileChoice_->setObjectName(QStringLiteral("TileChoice"));
     tileChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tileChoice_->setToolTip(QStringLiteral("The drawing to show"));
-    fit_ = new QPushButton(QStringLiteral("&Fit"), this);
+    fit_ = new QPushButton(QString::fromLatin1(window::kFitCaption), this);
     fit_->setObjectName(QStringLiteral("ButtonFit"));
     fit_->setToolTip(QStringLiteral("Show the whole drawing"));
-    savePicture_ = new QPushButton(QStringLiteral("&Save picture..."), this);
+    savePicture_ = new QPushButton(QString::fromLatin1(window::kSavePictureCaption), this);
     savePicture_->setObjectName(QStringLiteral("ButtonSavePicture"));
     savePicture_->setToolTip(QStringLiteral("Save what the preview shows as a PNG picture"));
     saveBox_ = new QPushButton(QString::fromLatin1(window::kSaveBoxCaption), this);
@@ -179,80 +170,61 @@ bool PreviewWindow::Load(int index) {
         const PreviewTile tile = tiles_[*next];
         tileChoice_->setCurrentIndex(*next);
         setWindowTitle(
-            QStringLiteral("ZONDAR preview - %1").arg(QFileInfo(tile.dxfPath).fileName()));
+            FromCorePath(window::PreviewTitle(ToCorePath(QFileInfo(tile.dxfPath).fileName()))));
         // The drawing on show goes before the next is read, so only one is ever held.
         view_->SetScene(nullptr);
         layers_->clear();
         scene_.reset();
         stop_.Clear();
         SetBusy(true);
-        std::unique_ptr<PreviewScene> scene = ReadTiles(tile);
+        window::PreviewReading reading =
+            window::ReadPreviewTiles(translator_, stop_, ToWindowTile(tile), standard_, *this);
         SetBusy(false);
-        shown = scene != nullptr;
+        shown = reading.scene != nullptr;
         if (!shown) {
-            if (stop_.Requested()) {
-                if (!pending_) status_->setText(QStringLiteral("Preview stopped."));
+            if (reading.stopped) {
+                if (!pending_) status_->setText(QString::fromLatin1(window::kPreviewStopped));
             } else {
-                status_->setText(QStringLiteral("The drawing cannot be shown: ") +
-                                 problems_.join(QStringLiteral("; ")));
+                status_->setText(FromCorePath(window::CannotShowNote(reading)));
             }
             continue;
         }
-        scene_ = std::move(scene);
+        scene_ = std::move(reading.scene);
         view_->SetScene(scene_.get());
         FillLayers();
-        QStringList sources;
-        for (const QString& path : tile.ntfPaths) sources << QDir::toNativeSeparators(path);
-        QString status = QStringLiteral("%1, from %2")
-                             .arg(QDir::toNativeSeparators(tile.dxfPath), sources.join(u' '));
-        if (!problems_.isEmpty()) {
-            status += QStringLiteral("; not shown: ") + problems_.join(QStringLiteral("; "));
-        }
-        if (ChangedSinceDrawing(tile)) {
-            status += QStringLiteral("; a tile has changed since the drawing was written");
-        }
-        status_->setText(status);
+        // Named as the user's system names paths.
+        PreviewTile named{{}, QDir::toNativeSeparators(tile.dxfPath)};
+        for (const QString& path : tile.ntfPaths) named.ntfPaths << QDir::toNativeSeparators(path);
+        status_->setText(FromCorePath(window::ShownNote(
+            ToWindowTile(named), reading, window::ChangedSinceDrawing(ToWindowTile(tile)))));
     }
     pending_.reset();
     loading_ = false;
     return shown;
 }
 
-// The tiles of a drawing, one after the other into one scene, as the drawing holds them: a tile
-// that fails adds nothing, and problems_ names it. None when no tile was read, or on a stop.
-std::unique_ptr<PreviewScene> PreviewWindow::ReadTiles(const PreviewTile& tile) {
-    auto scene = std::make_unique<PreviewScene>();
-    problems_.clear();
-    int read = 0;
-    for (const QString& path : tile.ntfPaths) {
-        status_->setText(QStringLiteral("Reading %1...").arg(QDir::toNativeSeparators(path)));
-        errors_.clear();
-        if (translator_.TranslateInto(ToCorePath(path), standard_, *scene)) {
-            ++read;
-            continue;
-        }
-        if (stop_.Requested()) return nullptr;
-        scene->Abandon();
-        const QString message = errors_.join(u' ');
-        problems_ << (tile.ntfPaths.size() > 1
-                          ? QDir::toNativeSeparators(path) + QStringLiteral(": ") + message
-                          : message);
-    }
-    if (read == 0) return nullptr;
-    return scene;
+void PreviewWindow::ShowReading(const std::string& ntfPath) {
+    status_->setText(FromCorePath(
+        window::ReadingNote(ToCorePath(QDir::toNativeSeparators(FromCorePath(ntfPath))))));
+}
+
+std::string PreviewWindow::TakeErrors() {
+    const QString errors = errors_.join(u' ');
+    errors_.clear();
+    return ToCorePath(errors);
 }
 
 // The layers by name, each item knowing its layer in the scene.
 void PreviewWindow::FillLayers() {
     const QSignalBlocker quiet(layers_);
     layers_->clear();
-    const std::vector<SceneLayer>& layers = scene_->Layers();
+    const std::vector<window::SceneLayer>& layers = scene_->Layers();
     std::vector<int> order(layers.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&layers](int a, int b) { return layers[a].name < layers[b].name; });
     for (const int index : order) {
-        const SceneLayer& layer = layers[index];
+        const window::SceneLayer& layer = layers[index];
         auto* item = new QListWidgetItem(
             Swatch(layer.colour),
             QString::fromLatin1(layer.name.data(), qsizetype(layer.name.size())), layers_);
@@ -287,9 +259,9 @@ void PreviewWindow::SavePictureClick() {
     const bool saved = SavePicture(path, *size);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        QMessageBox::warning(this, QStringLiteral("ZONDAR"),
-                             QStringLiteral("The picture %1 cannot be written.")
-                                 .arg(QDir::toNativeSeparators(path)));
+        QMessageBox::warning(
+            this, QStringLiteral("ZONDAR"),
+            FromCorePath(window::PictureNotWritten(ToCorePath(QDir::toNativeSeparators(path)))));
     }
 }
 
@@ -350,7 +322,7 @@ void PreviewWindow::ShowCursor(std::optional<PlanePoint> grid) {
         cursor_->clear();
         return;
     }
-    cursor_->setText(QStringLiteral("E %1  N %2").arg(grid->x, 0, 'f', 2).arg(grid->y, 0, 'f', 2));
+    cursor_->setText(QString::fromStdString(window::CursorNote(*grid)));
 }
 
 void PreviewWindow::SetBusy(bool busy) {

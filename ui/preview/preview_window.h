@@ -11,8 +11,9 @@
 #include "core/status_display.h"
 #include "core/stop_request.h"
 #include "core/translator.h"
-#include "ui/preview/preview_scene.h"
 #include "ui/preview/preview_tiles.h"
+#include "window/preview_reading.h"
+#include "window/preview_scene.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +29,7 @@ class PreviewView;
 // scene, through the same translation and with the same naming, and nothing is written.
 // Only the drawing on show is held, so memory stays that of one drawing however many
 // a batch wrote.
-class PreviewWindow : public QWidget, private StatusDisplay {
+class PreviewWindow : public QWidget, private StatusDisplay, private window::PreviewReadingDisplay {
     Q_OBJECT
 public:
     PreviewWindow(MeasureText& measure, QWidget* parent = nullptr);
@@ -41,7 +42,7 @@ public:
     // or the reading was stopped, and the window says why.
     bool Load(int index);
 
-    const PreviewScene* Scene() const { return scene_.get(); }
+    const window::PreviewScene* Scene() const { return scene_.get(); }
     PreviewView* View() const { return view_; }
     // Writes a PNG picture of `size` pixels of what the view shows; false when it cannot.
     bool SavePicture(const QString& path, QSize size) const;
@@ -55,7 +56,6 @@ protected:
 
 private:
     void BuildControls();
-    std::unique_ptr<PreviewScene> ReadTiles(const PreviewTile& tile);
     void FillLayers();
     void SavePictureClick();
     void SaveBoxClick();
@@ -76,15 +76,18 @@ private:
     void ShowError(const std::string& message) override;
     void PumpMessages() override;
 
+    // What the reading of a drawing's tiles shows.
+    void ShowReading(const std::string& ntfPath) override;
+    std::string TakeErrors() override;
+
     Translator translator_;
     StopRequest stop_;
     QList<PreviewTile> tiles_;
     bool standard_ = true;
-    std::unique_ptr<PreviewScene> scene_;
+    std::unique_ptr<window::PreviewScene> scene_;
     bool loading_ = false;
     std::optional<int> pending_;  // a drawing asked for while another was being read
     QStringList errors_;          // what the translation of the present tile reported
-    QStringList problems_;  // the tiles of the drawing on show that could not be read, and why
     QElapsedTimer pumpClock_;
     QString pictureFolder_;
 

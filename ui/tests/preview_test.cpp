@@ -101,6 +101,18 @@ void WriteTileEastOf(const QString& path, const QStringList& records, int east) 
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tile) == tile.size());
 }
 
+using zondar::window::PreviewScene;
+using zondar::window::SceneBox;
+using zondar::window::SceneView;
+
+QPointF Pixel(const SceneView& view, double x, double y, QSizeF size) {
+    return ToQPointF(view.ToPixels(x, y, ToViewSize(size)));
+}
+
+PlanePoint ScenePoint(const SceneView& view, QPointF pixel, QSizeF size) {
+    return view.ToScene(ToViewPoint(pixel), ToViewSize(size));
+}
+
 SceneView Around(double x, double y, double pixelsPerMetre) {
     return {x - kOriginX, y - kOriginY, pixelsPerMetre};
 }
@@ -177,9 +189,8 @@ private slots:
         PreviewView* view = window->View();
         view->SetView(Around(at.x(), at.y(), pixelsPerMetre));
         const QSize size = view->size();
-        const QPointF pixel = view->View().ToPixels(at.x() - kOriginX, at.y() - kOriginY, size);
-        const QPointF none =
-            view->View().ToPixels(empty.x() - kOriginX, empty.y() - kOriginY, size);
+        const QPointF pixel = Pixel(view->View(), at.x() - kOriginX, at.y() - kOriginY, size);
+        const QPointF none = Pixel(view->View(), empty.x() - kOriginX, empty.y() - kOriginY, size);
 
         const QImage picture = view->Picture(size);
         QVERIFY2(PixelsOf(picture, pixel, 2, colour) > 0, qPrintable(layer));
@@ -218,8 +229,8 @@ private slots:
         view->SetView(Around(530010, 180010, 50));
         Child<QPushButton>(window.get(), "ButtonFit")->click();
         const QSizeF size(view->size());
-        const QPointF low = view->View().ToPixels(0, 0, size);
-        const QPointF high = view->View().ToPixels(kSide, kSide, size);
+        const QPointF low = Pixel(view->View(), 0, 0, size);
+        const QPointF high = Pixel(view->View(), kSide, kSide, size);
         QVERIFY(QRectF(QPointF(0, 0), size).contains(QRectF(low, high).normalized()));
         QVERIFY(high.x() - low.x() >= 0.9 * std::min(size.width(), size.height()));
         QCOMPARE((low + high) / 2, QPointF(size.width() / 2, size.height() / 2));
@@ -232,7 +243,7 @@ private slots:
         }
         QCOMPARE(PixelsOf(picture, low - QPointF(4, -4), 2, Qt::black), 0);
         // The building line shows across the picture.
-        const QPointF middle = view->View().ToPixels(250, 100, size);
+        const QPointF middle = Pixel(view->View(), 250, 100, size);
         QVERIFY(PixelsOf(view->Picture(view->size()), middle, 1, kRed) > 0);
     }
 
@@ -245,20 +256,20 @@ private slots:
         PreviewView* view = window->View();
         const QSizeF size(view->size());
         const QPointF cursor(100, 80);
-        const PlanePoint before = view->View().ToScene(cursor, size);
+        const PlanePoint before = ScenePoint(view->View(), cursor, size);
         const double scale = view->View().pixelsPerMetre;
         QWheelEvent wheel(cursor, view->mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &wheel);
         QCOMPARE(view->View().pixelsPerMetre, scale * 1.25 * 1.25);
-        const PlanePoint after = view->View().ToScene(cursor, size);
+        const PlanePoint after = ScenePoint(view->View(), cursor, size);
         QVERIFY(std::abs(after.x - before.x) < 1e-6 && std::abs(after.y - before.y) < 1e-6);
 
-        const QPointF start = view->View().ToPixels(100, 100, size);
+        const QPointF start = Pixel(view->View(), 100, 100, size);
         QTest::mousePress(view, Qt::LeftButton, {}, start.toPoint());
         QTest::mouseMove(view, (start + QPointF(30, -20)).toPoint());
         QTest::mouseRelease(view, Qt::LeftButton, {}, (start + QPointF(30, -20)).toPoint());
-        const QPointF moved = view->View().ToPixels(100, 100, size);
+        const QPointF moved = Pixel(view->View(), 100, 100, size);
         QCOMPARE(moved, start + QPointF(30, -20));
 
         // Sent to the view itself, where the platform would put a plain move.
@@ -278,7 +289,8 @@ private slots:
         QCOMPARE(view->View().centreX, zoomed.centreX + size.width() / 8 / zoomed.pixelsPerMetre);
         QCOMPARE(view->View().centreY, zoomed.centreY);
         QTest::keyClick(view, Qt::Key_Home);
-        QVERIFY(view->View() == SceneView::Fitting(window->Scene()->Square(), size));
+        QVERIFY(view->View() ==
+                SceneView::Fitting(window->Scene()->Square(), ToViewSize(QSizeF(size))));
     }
 
     // Save picture writes a PNG of the size given, of what the view shows.
@@ -299,7 +311,7 @@ private slots:
         // The view at the picture's size: the building line across its middle.
         SceneView view = window->View()->View();
         view.pixelsPerMetre *= std::min(size.width() / 400.0, size.height() / 300.0);
-        QVERIFY(PixelsOf(picture, view.ToPixels(250, 100, QSizeF(size)), 1, kRed) > 0);
+        QVERIFY(PixelsOf(picture, Pixel(view, 250, 100, QSizeF(size)), 1, kRed) > 0);
         QVERIFY(!window->SavePicture(Path(QStringLiteral("no/such/folder/picture.png")), size));
     }
 
@@ -337,8 +349,8 @@ private slots:
         QVERIFY(scene);
         const QSize size(600, 500);
         // The whole tile, and the lines close up.
-        for (const SceneView& view :
-             {SceneView::Fitting(scene->Square(), QSizeF(size)), Around(530020, 180070, 5)}) {
+        for (const SceneView& view : {SceneView::Fitting(scene->Square(), ToViewSize(QSizeF(size))),
+                                      Around(530020, 180070, 5)}) {
             QImage whole(size, QImage::Format_RGB32);
             whole.fill(Qt::white);
             QPainter wholePainter(&whole);
@@ -442,8 +454,8 @@ private slots:
         view->SetView(Around(530500, 180250, 0.5));
         QTRY_VERIFY(view->Drawn());
         const QSizeF size(view->size());
-        const QPoint from = view->View().ToPixels(300, 50, size).toPoint();
-        const QPoint to = view->View().ToPixels(700, 450, size).toPoint();
+        const QPoint from = Pixel(view->View(), 300, 50, size).toPoint();
+        const QPoint to = Pixel(view->View(), 700, 450, size).toPoint();
         const QImage without = view->grab().toImage();
 
         const SceneView before = view->View();

@@ -1,4 +1,4 @@
-#include "ui/preview/preview_scene.h"
+#include "window/preview_scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "dxf/block_figures.h"
 #include "dxf/layer_table.h"
 
-namespace zondar::ui {
+namespace zondar::window {
 
 namespace {
 
@@ -187,4 +187,4 @@ std::size_t PreviewScene::MemoryBytes() const {
            textGrid_.MemoryBytes();
 }
 
-}  // namespace zondar::ui
+}  // namespace zondar::window

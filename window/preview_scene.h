@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "drawing/drawing_sink.h"
-#include "ui/preview/scene_grid.h"
+#include "window/scene_grid.h"
 
-namespace zondar::ui {
+namespace zondar::window {
 
 // A layer of the scene: its name as the drawing has it, and how the layer table draws it.
 struct SceneLayer {
@@ -137,4 +137,4 @@ private:
     SceneGrid polylineGrid_, insertGrid_, textGrid_;
 };
 
-}  // namespace zondar::ui
+}  // namespace zondar::window

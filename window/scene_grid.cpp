@@ -1,9 +1,9 @@
-#include "ui/preview/scene_grid.h"
+#include "window/scene_grid.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zondar::ui {
+namespace zondar::window {
 
 namespace {
 
@@ -45,4 +45,4 @@ void SceneGrid::Build(const std::vector<SceneBox>& boxes) {
     for (std::uint32_t i = 0; i < boxes.size(); ++i) entities_[next[cellOf(boxes[i])]++] = i;
 }
 
-}  // namespace zondar::ui
+}  // namespace zondar::window

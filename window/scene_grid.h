@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-namespace zondar::ui {
+namespace zondar::window {
 
 // A rectangle of the scene; an empty one holds nothing and meets nothing.
 struct SceneBox {
@@ -59,4 +59,4 @@ private:
     std::vector<SceneBox> cellBoxes_;      // the union of each cell's entity boxes
 };
 
-}  // namespace zondar::ui
+}  // namespace zondar::window

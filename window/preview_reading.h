@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/stop_request.h"
+#include "core/translator.h"
+#include "drawing/drawing_sink.h"
+#include "window/preview_scene.h"
+#include "window/preview_tiles.h"
+
+namespace zondar::window {
+
+// What a preview window shows while its tiles are read.
+class PreviewReadingDisplay {
+public:
+    virtual ~PreviewReadingDisplay() = default;
+    // The tile about to be read.
+    virtual void ShowReading(const std::string& ntfPath) = 0;
+    // The messages the translation reported through the window's ShowError since the last
+    // call, joined into one, and forgotten.
+    virtual std::string TakeErrors() = 0;
+};
+
+// The tiles of a drawing read again into one scene, as the drawing holds them: a tile that
+// fails adds nothing, and `problems` says why.
+struct PreviewReading {
+    std::unique_ptr<PreviewScene> scene;  // none when no tile was read, or on a stop
+    std::vector<std::string> problems;
+    bool stopped = false;
+};
+
+// Reads the tiles of `tile` through `translator`, whose display is the window's, with standard
+// or descriptive layer names, until `stop` is requested.
+PreviewReading ReadPreviewTiles(Translator& translator, const StopRequest& stop,
+                                const PreviewTile& tile, bool standard,
+                                PreviewReadingDisplay& display);
+
+// What the preview window says.
+inline constexpr std::string_view kPreviewStopped = "Preview stopped.";
+inline constexpr std::string_view kFitCaption = "&Fit";
+inline constexpr std::string_view kSavePictureCaption = "&Save picture...";
+
+// The title of the preview of the drawing named `dxfFileName`.
+std::string PreviewTitle(std::string_view dxfFileName);
+// While the tile at `ntfPath` is read.
+std::string ReadingNote(std::string_view ntfPath);
+// Once read: which drawing is shown and from which tiles, what of it could not be shown, and
+// whether a tile has changed since the drawing was written; or why nothing can be shown.
+std::string ShownNote(const PreviewTile& tile, const PreviewReading& reading, bool changed);
+std::string CannotShowNote(const PreviewReading& reading);
+// The National Grid point under the pointer, in metres.
+std::string CursorNote(PlanePoint grid);
+// When a picture cannot be saved.
+std::string PictureNotWritten(std::string_view path);
+
+}  // namespace zondar::window
