@@ -29,3 +29,16 @@ foreach(test_source ${ZONDAR_UNIT_TESTS})
     ZONDAR_VERSION="${PROJECT_VERSION}")
   add_test(NAME ${test_name} COMMAND ${test_name})
 endforeach()
+
+# The window's decisions and the preview's scene, as the native window uses them.
+file(GLOB ZONDAR_WINDOW_UNIT_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/window/tests/*_test.cpp)
+foreach(test_source ${ZONDAR_WINDOW_UNIT_TESTS})
+  get_filename_component(test_name ${test_source} NAME_WE)
+  set(test_name window_${test_name})
+  add_executable(${test_name} ${test_source})
+  target_link_libraries(${test_name} PRIVATE zondar_window GTest::gtest_main)
+  target_compile_options(${test_name} PRIVATE ${ZONDAR_WARNINGS})
+  target_compile_definitions(${test_name} PRIVATE
+    ZONDAR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_test(NAME ${test_name} COMMAND ${test_name})
+endforeach()
