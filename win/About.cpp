@@ -63,6 +63,7 @@ void TFormAbout::LayOut(int dpi) {
     Place(Label2, scale_, 16, 64, 213, 18);
     Place(LabelVersion, scale_, 16, 88, 300, 18);
     Place(Label4, scale_, 12, 120, 312, 52);
+    GrowToFitText(Label4, font_, scale_(212));
     Place(ButtonOK, scale_, 264, 220, 100, 35);
     const RECT frame =
         FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, kExStyle, dpi);

@@ -162,6 +162,8 @@ void TFormBatchFolder::LayOut(int dpi) {
     Place(ButtonOK, scale_, 295, 25, 100, 35);
     Place(Button1, scale_, 295, 70, 100, 35);
     Place(Label3, scale_, 295, 120, 101, 65);
+    // As far down as One drawing....
+    GrowToFitText(Label3, font_, scale_(193));
     Place(Label4, scale_, 15, 205, 275, 14);
     Place(ButtonOneDrawing, scale_, 295, 195, 100, 35);
 

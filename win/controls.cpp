@@ -3,6 +3,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <algorithm>
+#include <string>
+
 namespace zondar::win {
 
 namespace {
@@ -70,6 +73,25 @@ HWND AddControl(HWND parent, int id, const wchar_t* windowClass, std::wstring_vi
 void Place(HWND control, const Scale& scale, int left, int top, int width, int height) {
     SetWindowPos(control, nullptr, scale(left), scale(top), scale(width), scale(height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void GrowToFitText(HWND label, HFONT font, int bottom) {
+    RECT box{};
+    GetWindowRect(label, &box);
+    MapWindowPoints(nullptr, GetParent(label), reinterpret_cast<POINT*>(&box), 2);
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, text.data(), length + 1);
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, font);
+    RECT needed{0, 0, box.right - box.left, 0};
+    DrawTextW(dc, text.c_str(), length, &needed, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    const int height = std::min(std::max<int>(needed.bottom, box.bottom - box.top),
+                                std::max<int>(bottom - box.top, box.bottom - box.top));
+    SetWindowPos(label, nullptr, 0, 0, box.right - box.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::wstring TextOf(HWND control) {

@@ -32,6 +32,10 @@ HFONT MakeFont(const wchar_t* face, int characterHeight, bool bold, const Scale&
 HWND AddControl(HWND parent, int id, const wchar_t* windowClass, std::wstring_view text,
                 DWORD style, DWORD exStyle = 0);
 void Place(HWND control, const Scale& scale, int left, int top, int width, int height);
+// Makes a wrapping label placed by Place taller, down to `bottom` at most, when its text in
+// `font` needs more lines than its box holds: Tahoma's lines are taller than the 13 pixels a
+// line the layout allows, which shows at some scales.
+void GrowToFitText(HWND label, HFONT font, int bottom);
 
 // Texts between the window and the core, which passes UTF-8 around.
 inline std::wstring Wide(std::string_view utf8) {
