@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "core/output_naming.h"
 #include "win/About.h"
@@ -75,6 +76,7 @@ constexpr int kNoteHeight = 17;
 constexpr int kFolderLinkLeft = 380;
 constexpr int kFolderLinkWidth = 191;
 constexpr int kLinkGap = 16;
+constexpr int kLinkSlack = 2;
 constexpr wchar_t kFolderLinkText[] = L"Open the output folder";
 
 // The ".ntf" of a tile's name, in any letter case, as the open dialog lists them.
@@ -215,11 +217,11 @@ void TFormMain::BuildControls() {
     LabelTranslating =
         AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx", SS_NOPREFIX);
     LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
+    // Left of the folder link, once a job has written drawings; like it, Tab does not visit it.
+    LabelPreview = AddControl(w, kLabelPreview, WC_LINK, L"<a>Preview</a>", LWS_RIGHT);
     // At the right end of the note's line, clear of the longest note.
     LabelOutputFolder = AddControl(w, kLabelOutputFolder, WC_LINK,
                                    L"<a>" + std::wstring(kFolderLinkText) + L"</a>", LWS_RIGHT);
-    // Left of the folder link, once a job has written drawings; like it, Tab does not visit it.
-    LabelPreview = AddControl(w, kLabelPreview, WC_LINK, L"<a>Preview</a>", LWS_RIGHT);
     Label5 = AddControl(w, kLabel5, L"STATIC", L"Files selected:", label);
     LabelNumberOfFiles = AddControl(w, kLabelNumberOfFiles, L"STATIC", L"0", label | SS_RIGHT);
     Label6 = AddControl(w, kLabel6, L"STATIC", L"Files translated:", label);
@@ -286,13 +288,19 @@ void TFormMain::LayOut(int dpi) {
            kWider);
     follow(LabelComplete, kNoteLeft, kNoteTop, 355, kNoteHeight, kFixed);
     // At the right end of the note's line, clear of the longest note.
-    follow(LabelOutputFolder, kFolderLinkLeft, 16, kFolderLinkWidth, kNoteHeight, kRight);
     {
-        const int width = TextWidth(window_, font_, L"Preview") + scale_(4);
-        const int right = scale_(kFolderLinkLeft + kFolderLinkWidth) -
-                          TextWidth(window_, font_, kFolderLinkText) - scale_(kLinkGap);
-        followers_.push_back(
-            {LabelPreview, {right - width, scale_(16), width, scale_(kNoteHeight)}, kRight, false});
+        // Each link as wide as its text, so that the text stands where the control does on
+        // every system (Wine's links leave the text at the left whatever their style says).
+        const int folderWidth = TextWidth(window_, font_, kFolderLinkText) + scale_(kLinkSlack);
+        const int folderLeft = scale_(kFolderLinkLeft + kFolderLinkWidth) - folderWidth;
+        const int previewWidth = TextWidth(window_, font_, L"Preview") + scale_(kLinkSlack);
+        const int previewLeft = folderLeft - scale_(kLinkGap) - previewWidth;
+        for (const auto& [link, left, width] :
+             {std::tuple{LabelOutputFolder, folderLeft, folderWidth},
+              std::tuple{LabelPreview, previewLeft, previewWidth}}) {
+            followers_.push_back(
+                {link, {left, scale_(16), width, scale_(kNoteHeight)}, kRight, false});
+        }
     }
 
     follow(GroupBox1, 15, 57, 556, 114, kWider | kTaller);

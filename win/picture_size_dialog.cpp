@@ -97,6 +97,13 @@ protected:
             case WM_DPICHANGED:
                 LayOut(HIWORD(wParam));
                 return 0;
+            case WM_NEXTDLGCTL:
+                // The dialog handling moves the focus with this message, as for the Alt key of
+                // a label, which only a dialog's own procedure would answer.
+                NextControl(LOWORD(lParam) != 0
+                                ? reinterpret_cast<HWND>(wParam)
+                                : GetNextDlgTabItem(window_, GetFocus(), wParam != 0));
+                return 0;
             default:
                 return WindowBase::HandleMessage(message, wParam, lParam);
         }
@@ -128,6 +135,14 @@ private:
             FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, kExStyle, dpi);
         SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    static void NextControl(HWND control) {
+        if (control == nullptr) return;
+        SetFocus(control);
+        if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+            SendMessageW(control, EM_SETSEL, 0, -1);
+        }
     }
 
     static int Side(HWND edit) {

@@ -66,6 +66,20 @@ int CaptionWidth(HWND window, HFONT font, std::wstring caption, const Scale& sca
     return std::max(scale(75), TextWidth(window, font, caption) + scale(20));
 }
 
+// The width a label draws its text in, measured as it draws it.
+int DrawnWidth(HWND label) {
+    const std::wstring text = TextOf(label);
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT bounds{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    return bounds.right;
+}
+
 bool EndsWithPng(const std::wstring& path) {
     return path.size() >= 4 &&
            CompareStringOrdinal(path.c_str() + path.size() - 4, 4, L".png", 4, TRUE) == CSTR_EQUAL;
@@ -120,8 +134,9 @@ void TFormPreview::BuildControls() {
     view_ = std::make_unique<PreviewView>(w, kPreviewView);
     view_->BoxChanged = [this](const std::optional<SiteBox>& box) { ShowBox(box); };
     view_->CursorMoved = [this](std::optional<PlanePoint> grid) { ShowCursor(grid); };
-    LabelBox = AddControl(w, kLabelBox, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX | SS_RIGHT);
-    LabelCursor = AddControl(w, kLabelCursor, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX | SS_RIGHT);
+    // Drawn by the window on one line: the box note from its left, as wide as it needs.
+    LabelBox = AddControl(w, kLabelBox, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
+    LabelCursor = AddControl(w, kLabelCursor, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
     LabelStatus = AddControl(w, kLabelStatus, L"STATIC", L"",
                              WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
     ProgressBarPreview = AddControl(w, kProgressBarPreview, PROGRESS_CLASSW, L"", PBS_SMOOTH);
@@ -171,7 +186,6 @@ void TFormPreview::Arrange() {
     const int gap = scale_(kGap);
     const int row = scale_(kRowHeight);
     const int label = scale_(kLabelHeight);
-    const int labelTop = margin + (row - label) / 2;
     int x = margin;
     const auto place = [](HWND control, int left, int top, int width, int height) {
         SetWindowPos(control, nullptr, left, top, std::max(width, 0), std::max(height, 0),
@@ -192,10 +206,8 @@ void TFormPreview::Arrange() {
         place(button, x, margin, width, row);
         x += width + gap;
     }
-    const int cursorWidth = TextWidth(window_, font_, L"E 0000000.00  N 0000000.00") + scale_(4);
-    const int cursorLeft = client.right - margin - cursorWidth;
-    place(LabelCursor, cursorLeft, labelTop, cursorWidth, label);
-    place(LabelBox, x, labelTop, cursorLeft - scale_(kNoteGap) - x, label);
+    notesLeft_ = x;
+    PlaceNotes();
 
     const int bottomTop = client.bottom - margin - label;
     const int middleTop = margin + row + gap;
@@ -211,6 +223,61 @@ void TFormPreview::Arrange() {
     place(ProgressBarPreview, client.right - margin - progressWidth, bottomTop, progressWidth,
           label);
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The box note and the cursor note right of the buttons: side by side while both fit, else
+// the box above the cursor, so that neither is cut short.
+void TFormPreview::PlaceNotes() {
+    RECT client;
+    GetClientRect(window_, &client);
+    const int margin = scale_(kMargin);
+    const int row = scale_(kRowHeight);
+    const int right = client.right - margin;
+    // As wide as the widest note of the National Grid, so that it stays still.
+    const int cursorWidth = TextWidth(window_, font_, L"E 000000.00  N 0000000.00") + scale_(4);
+    // Wine draws Tahoma a little wider than it measures it: the box note has room to spare.
+    const int boxWidth = DrawnWidth(LabelBox) * 21 / 20 + scale_(8);
+    const int room = right - notesLeft_;
+    const auto place = [](HWND control, int left, int top, int width, int height) {
+        SetWindowPos(control, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    if (boxWidth + scale_(kNoteGap) + cursorWidth <= room) {
+        const int label = scale_(kLabelHeight);
+        const int top = margin + (row - label) / 2;
+        place(LabelCursor, right - cursorWidth, top, cursorWidth, label);
+        place(LabelBox, right - cursorWidth - scale_(kNoteGap) - boxWidth, top, boxWidth, label);
+    } else {
+        const int line = FontHeight();
+        place(LabelBox, std::max(notesLeft_, right - boxWidth), margin + row / 2 - line,
+              std::min(boxWidth, room), line);
+        place(LabelCursor, notesLeft_, margin + row / 2, room, line);
+    }
+    InvalidateRect(LabelBox, nullptr, TRUE);
+    InvalidateRect(LabelCursor, nullptr, TRUE);
+}
+
+int TFormPreview::FontHeight() const {
+    const HDC dc = GetDC(window_);
+    const HGDIOBJ old = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return metrics.tmHeight > 0 ? static_cast<int>(metrics.tmHeight) : scale_(kLabelHeight);
+}
+
+void TFormPreview::DrawNote(const DRAWITEMSTRUCT& item) {
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    const std::wstring text = TextOf(item.hwndItem);
+    RECT place = item.rcItem;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    const HGDIOBJ old = SelectObject(item.hDC, font_);
+    DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &place,
+              (item.hwndItem == LabelBox ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER |
+                  DT_NOPREFIX);
+    SelectObject(item.hDC, old);
 }
 
 void TFormPreview::ShowTiles(const std::vector<window::PreviewTile>& tiles, bool standard) {
@@ -406,6 +473,7 @@ void TFormPreview::SaveBoxClick() {
 void TFormPreview::ShowBox(const std::optional<SiteBox>& box) {
     EnableWindow(ButtonSaveBox, box && !loading_);
     SetWindowTextW(LabelBox, box ? Wide(window::BoxNote(*box)).c_str() : L"");
+    PlaceNotes();
 }
 
 void TFormPreview::ShowCursor(std::optional<PlanePoint> grid) {
@@ -496,6 +564,9 @@ LRESULT TFormPreview::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_SIZE:
             Arrange();
             return 0;
+        case WM_DRAWITEM:
+            DrawNote(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
         case WM_MOUSEWHEEL: {
             // The wheel turned over the drawing zooms it, whichever control has the focus.
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};

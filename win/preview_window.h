@@ -65,6 +65,9 @@ private:
     void BuildControls();
     void LayOut(int dpi);
     void Arrange();
+    void PlaceNotes();
+    int FontHeight() const;
+    void DrawNote(const DRAWITEMSTRUCT& item);
     void MakeSwatches();
     void FillLayers();
     void ClearLayers();
@@ -115,6 +118,7 @@ private:
 
     Scale scale_;
     HFONT font_ = nullptr;
+    int notesLeft_ = 0;  // where the notes may begin, right of the buttons
     HIMAGELIST swatches_ = nullptr;
 
     HWND TileChoice = nullptr;

@@ -26,7 +26,7 @@ echo "== Windows: the window zondar.exe under Wine and Xvfb, and its installer"
 
 work=$build/window
 rm -rf "$work"
-mkdir -p "$work"/{tiles,batch/out,single,stop,help}
+mkdir -p "$work"/{tiles,batch/out,single,stop,help,preview}
 xvfb_pid=""
 finish() {
     wineserver -k >/dev/null 2>&1 || true
@@ -207,6 +207,73 @@ xdotool key alt+t
 wait_for '[ -s "$work/batch/site.dxf" ] && shows "Translation complete!"' 60 || true
 check "Translate writes ntf2dxf --merge's drawing of the ${#listed[@]} tiles" \
     cmp -s "$work/batch/site.dxf" "$work/batch/site.linux"
+
+# --- The preview of the drawing just written: its layers, a picture, a box saved as a drawing
+# The link, left of the folder link, is clicked where the window says it is (ids of
+# win/main.cpp and win/preview_window.cpp: 134 the link; 104 the box note, 106 the layer list,
+# 107 the drawing, 108 the status line).
+click_control() {
+    local left top right bottom
+    read -r left top right bottom < <(probe "$@") || return 0
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+}
+preview_shows() { probe preview texts | grep -qF -- "$1"; }
+click_control place 134
+preview=$(wait_window '^ZONDAR preview - site\.dxf$' 60) || preview=""
+check "Preview opens a window titled ZONDAR preview - site.dxf" test -n "$preview"
+wait_for 'preview_shows "site.dxf, from "' 60 || true
+# Keys reach the preview once it has been clicked, as the main window: on its status line.
+click_control preview place 108
+# The layers of the drawing's entities, each once, by name, every box ticked.
+/usr/bin/python3 -c '
+import ezdxf, sys
+print("\n".join(sorted({e.dxf.layer for e in ezdxf.readfile(sys.argv[1]).modelspace()})))' \
+    "$work/batch/site.dxf" >"$work/preview/layers.expected" 2>/dev/null || true
+probe preview texts | awk -F'\t' '$1 == 106 && $2 == "item" { print $3 }' >"$work/preview/layers.listed"
+check "its layer list holds the drawing's layers ($(wc -l <"$work/preview/layers.listed"))" \
+    test -s "$work/preview/layers.listed" -a \
+    -z "$(diff "$work/preview/layers.expected" "$work/preview/layers.listed")"
+check "every layer is ticked" test -z "$(probe preview texts |
+    awk -F'\t' '$1 == 106 && $2 == "item" && $4 != "ticked"')"
+# A picture of 400 by 300 pixels: proportions unticked, the width and the height typed.
+xdotool key alt+s
+size=$(wait_window '^Save picture$' 30) || size=""
+xdotool key alt+k alt+w
+xdotool type --delay 10 400
+xdotool key alt+h
+xdotool type --delay 10 300
+xdotool key Return
+save_dialog() { xdotool search --onlyvisible --name '^Save picture$' 2>/dev/null | grep -vx "$size"; }
+wait_for 'save_dialog >/dev/null' 30 || true
+xdotool type --delay 10 "$(windows_path "$work/preview/site.png")"
+xdotool key Return
+wait_for '[ -s "$work/preview/site.png" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' 60 || true
+picture=$(/usr/bin/python3 "$root/tests/windows/png_colours.py" "$work/preview/site.png" 2>&1) || true
+check "Save picture... writes a PNG of the size asked (got ${picture%%$'\n'*})" \
+    grep -q '^400 300 [1-9]' <<<"$picture"
+check "the picture shows the drawing in its layers' colours: black, red and green" \
+    eval 'grep -qx 0,0,0 <<<"$picture" && grep -qx 255,0,0 <<<"$picture" && grep -qx 0,255,0 <<<"$picture"'
+# A box dragged with Shift held over the middle of the drawing, saved as a drawing: the bytes
+# of ntf2dxf --merge --box --clip of the job's tiles with the corners the window shows.
+read -r left top right bottom < <(probe preview place 107) || true
+width=$((right - left))
+height=$((bottom - top))
+xdotool mousemove $((left + width * 3 / 10)) $((top + height * 3 / 10)) keydown shift mousedown 1 \
+    mousemove $((left + width / 2)) $((top + height / 2)) \
+    mousemove $((left + width * 6 / 10)) $((top + height * 6 / 10)) mouseup 1 keyup shift
+box=$(probe preview texts | awk -F'\t' '$1 == 104 { print $3 }' | sed -n 's/^Box \([^ ]*\) (.*/\1/p')
+check "Shift and a drag draw a box, its corners shown (got $box)" test -n "$box"
+xdotool key alt+x
+wait_window '^Save the box as a drawing$' 30 >/dev/null || true
+xdotool type --delay 10 "$(windows_path "$work/preview/box")"
+xdotool key Return
+wait_for 'preview_shows "was saved as"' 60 || true
+"$linux" -q --merge --box "$box" --clip -o "$work/preview/box.linux" "${listed[@]}" || true
+check "Save the box as a drawing... writes ntf2dxf --merge --box $box --clip's bytes" \
+    cmp -s "$work/preview/box.dxf" "$work/preview/box.linux"
+check "and says so" preview_shows "The box $box was saved as $(windows_path "$work/preview/box.dxf"), from"
+xdotool key alt+F4
+check "Alt+F4 closes the preview" wait_gone '^ZONDAR preview' 30
 
 # --- Help: the installed HTML help, beside the program, in the browser of the prefix
 focus_main
