@@ -140,6 +140,60 @@ void TFormPreview::BuildControls() {
     LabelStatus = AddControl(w, kLabelStatus, L"STATIC", L"",
                              WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
     ProgressBarPreview = AddControl(w, kProgressBarPreview, PROGRESS_CLASSW, L"", PBS_SMOOTH);
+    AddTips();
+}
+
+// The tips of the Qt preview. A control that takes the mouse has its own; the notes, which let
+// the mouse through, and a disabled button, which takes none, have a place of the window's.
+void TFormPreview::AddTips() {
+    Tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    const auto add = [this](HWND control, const wchar_t* tip) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = const_cast<wchar_t*>(tip);
+        SendMessageW(Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    };
+    add(TileChoice, L"The drawing to show");
+    add(ButtonFit, L"Show the whole drawing");
+    add(ButtonSavePicture, L"Save what the preview shows as a PNG picture");
+    add(ButtonSaveBox, L"Write the job's tiles that meet the box, cut to it, as one drawing");
+    add(LayerList, L"Untick a layer to hide it");
+    boxHint_ = Wide(window::kBoxHint);
+    for (const auto& [control, tip] :
+         {std::pair{ButtonSaveBox, boxHint_.c_str()},
+          std::pair{LabelBox, L"The box of the site, in metres of the National Grid"},
+          std::pair{LabelCursor, L"National Grid coordinates under the cursor, in metres"}}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+        tool.lpszText = const_cast<wchar_t*>(tip);
+        SendMessageW(Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// The places of the window's own tips follow their controls.
+void TFormPreview::PlaceTips() {
+    for (const HWND control : {ButtonSaveBox, LabelBox, LabelCursor}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+        GetWindowRect(control, &tool.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
+        // A box note with no box has no tip.
+        if (!IsWindowVisible(control) ||
+            (GetWindowTextLengthW(control) == 0 && control != ButtonSaveBox)) {
+            tool.rect = RECT{};
+        }
+        SendMessageW(Tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 void TFormPreview::LayOut(int dpi) {
@@ -147,6 +201,7 @@ void TFormPreview::LayOut(int dpi) {
     if (font_ != nullptr) DeleteObject(font_);
     font_ = MakeFont(L"Tahoma", 11, false, scale_);
     SetFontOfChildren(window_, font_);
+    SendMessageW(Tips, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     view_->SetDpi(dpi);
     MakeSwatches();
     Arrange();
@@ -255,6 +310,7 @@ void TFormPreview::PlaceNotes() {
     }
     InvalidateRect(LabelBox, nullptr, TRUE);
     InvalidateRect(LabelCursor, nullptr, TRUE);
+    PlaceTips();
 }
 
 int TFormPreview::FontHeight() const {

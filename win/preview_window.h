@@ -69,6 +69,8 @@ private:
     int FontHeight() const;
     void DrawNote(const DRAWITEMSTRUCT& item);
     void MakeSwatches();
+    void AddTips();
+    void PlaceTips();
     void FillLayers();
     void ClearLayers();
     void OnLayerChanged(const NMLISTVIEW& change);
@@ -131,6 +133,8 @@ private:
     std::unique_ptr<PreviewView> view_;
     HWND LabelStatus = nullptr;
     HWND ProgressBarPreview = nullptr;
+    HWND Tips = nullptr;
+    std::wstring boxHint_;
 };
 
 }  // namespace zondar::win
