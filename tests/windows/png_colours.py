@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The size of a PNG picture and the pixels it has of the preview's layer colours, read with
 zlib alone (Pillow may be missing): prints WIDTH HEIGHT, the pixels that are not white, and
-the layer colours of which it has at least 20 pixels, one "R,G,B" each.
+the layer colours of which it has at least 20 pixels, one "R,G,B COUNT" a line.
     png_colours.py PICTURE.png"""
 import struct
 import sys
@@ -67,7 +67,7 @@ def main():
     print(width, height, not_white)
     for colour in LAYER_COLOURS:
         if counts.get(colour, 0) >= 20:
-            print("%d,%d,%d" % colour)
+            print("%d,%d,%d %d" % (*colour, counts[colour]))
 
 
 main()

@@ -235,24 +235,44 @@ check "its layer list holds the drawing's layers ($(wc -l <"$work/preview/layers
     -z "$(diff "$work/preview/layers.expected" "$work/preview/layers.listed")"
 check "every layer is ticked" test -z "$(probe preview texts |
     awk -F'\t' '$1 == 106 && $2 == "item" && $4 != "ticked"')"
-# A picture of 400 by 300 pixels: proportions unticked, the width and the height typed.
-xdotool key alt+s
-size=$(wait_window '^Save picture$' 30) || size=""
-xdotool key alt+k alt+w
-xdotool type --delay 10 400
-xdotool key alt+h
-xdotool type --delay 10 300
-xdotool key Return
-save_dialog() { xdotool search --onlyvisible --name '^Save picture$' 2>/dev/null | grep -vx "$size"; }
-wait_for 'save_dialog >/dev/null' 30 || true
-xdotool type --delay 10 "$(windows_path "$work/preview/site.png")"
-xdotool key Return
-wait_for '[ -s "$work/preview/site.png" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' 60 || true
-picture=$(/usr/bin/python3 "$root/tests/windows/png_colours.py" "$work/preview/site.png" 2>&1) || true
+# A picture of 400 by 300 pixels: proportions unticked, the width and the height typed; prints
+# the size and the pixels of each layer colour (tests/windows/png_colours.py).
+save_picture() {
+    local size
+    xdotool key alt+s
+    size=$(wait_window '^Save picture$' 30) || return 0
+    xdotool key alt+k alt+w
+    xdotool type --delay 10 400
+    xdotool key alt+h
+    xdotool type --delay 10 300
+    xdotool key Return
+    wait_for "xdotool search --onlyvisible --name '^Save picture\$' 2>/dev/null | grep -qvx $size" 30 ||
+        return 0
+    xdotool type --delay 10 "$(windows_path "$1")"
+    xdotool key Return
+    wait_for '[ -s "$1" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' 60 ||
+        true
+    /usr/bin/python3 "$root/tests/windows/png_colours.py" "$1" 2>&1 || true
+}
+pixels_of() { awk -v colour="$1" '$1 == colour { print $2 }' <<<"$2"; }
+picture=$(save_picture "$work/preview/site.png")
 check "Save picture... writes a PNG of the size asked (got ${picture%%$'\n'*})" \
     grep -q '^400 300 [1-9]' <<<"$picture"
 check "the picture shows the drawing in its layers' colours: black, red and green" \
-    eval 'grep -qx 0,0,0 <<<"$picture" && grep -qx 255,0,0 <<<"$picture" && grep -qx 0,255,0 <<<"$picture"'
+    test -n "$(pixels_of 0,0,0 "$picture")" -a -n "$(pixels_of 255,0,0 "$picture")" \
+    -a -n "$(pixels_of 0,255,0 "$picture")"
+# The first layer, the buildings' red outlines, unticked with the space bar: the next picture
+# has fewer red pixels.
+first=$(head -n 1 "$work/preview/layers.listed")
+read -r left top right bottom < <(probe preview place 106) || true
+xdotool mousemove $((left + 60)) $((top + 10)) click 1
+xdotool key space
+unticked_line="106"$'\t'"item"$'\t'"$first"$'\t'"unticked"
+wait_for 'probe preview texts | grep -qxF "$unticked_line"' 10 || true
+check "the space bar unticks the layer $first" eval 'probe preview texts | grep -qxF "$unticked_line"'
+unticked=$(save_picture "$work/preview/unticked.png")
+check "a picture without the layer $first has fewer red pixels ($(pixels_of 255,0,0 "$unticked") of $(pixels_of 255,0,0 "$picture"))" \
+    test "$(pixels_of 255,0,0 "$unticked")" -lt "$(pixels_of 255,0,0 "$picture")"
 # A box dragged with Shift held over the middle of the drawing, saved as a drawing: the bytes
 # of ntf2dxf --merge --box --clip of the job's tiles with the corners the window shows.
 read -r left top right bottom < <(probe preview place 107) || true
