@@ -640,12 +640,21 @@ LRESULT TFormPreview::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         case WM_DPICHANGED: {
+            // The system proposes the window's place and size at the new DPI; a message sent
+            // by hand may carry none, and then the window keeps its corner and grows or
+            // shrinks by the change.
+            const int before = scale_.dpi;
             LayOut(HIWORD(wParam));
+            RECT frame;
             if (lParam != 0) {
-                const RECT& frame = *reinterpret_cast<const RECT*>(lParam);
-                SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
-                             frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                frame = *reinterpret_cast<const RECT*>(lParam);
+            } else {
+                GetWindowRect(window_, &frame);
+                frame.right = frame.left + MulDiv(frame.right - frame.left, scale_.dpi, before);
+                frame.bottom = frame.top + MulDiv(frame.bottom - frame.top, scale_.dpi, before);
             }
+            SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
+                         frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case WM_ACTIVATE:

@@ -292,6 +292,19 @@ wait_for 'preview_shows "was saved as"' 60 || true
 check "Save the box as a drawing... writes ntf2dxf --merge --box $box --clip's bytes" \
     cmp -s "$work/preview/box.dxf" "$work/preview/box.linux"
 check "and says so" preview_shows "The box $box was saved as $(windows_path "$work/preview/box.dxf"), from"
+# A screen of 192 DPI: the preview lays itself out again, its buttons twice as tall.
+button_height() {
+    local left top right bottom
+    read -r left top right bottom < <(probe preview place 101) || return 0
+    echo $((bottom - top))
+}
+probe preview dpi 192 >/dev/null
+height=$(button_height)
+check "WM_DPICHANGED to 192 DPI lays the preview out again: Fit 50 pixels high (got $height)" \
+    test "$height" = 50
+probe preview dpi 96 >/dev/null
+height=$(button_height)
+check "and back at 96 DPI: 25 pixels (got $height)" test "$height" = 25
 xdotool key alt+F4
 check "Alt+F4 closes the preview" wait_gone '^ZONDAR preview' 30
 
