@@ -238,7 +238,7 @@ check "every layer is ticked" test -z "$(probe preview texts |
 # A picture of 400 by 300 pixels: proportions unticked, the width and the height typed; prints
 # the size and the pixels of each layer colour (tests/windows/png_colours.py).
 save_picture() {
-    local size
+    local size file=$1
     xdotool key alt+s
     size=$(wait_window '^Save picture$' 30) || return 0
     xdotool key alt+k alt+w
@@ -248,11 +248,11 @@ save_picture() {
     xdotool key Return
     wait_for "xdotool search --onlyvisible --name '^Save picture\$' 2>/dev/null | grep -qvx $size" 30 ||
         return 0
-    xdotool type --delay 10 "$(windows_path "$1")"
+    xdotool type --delay 10 "$(windows_path "$file")"
     xdotool key Return
-    wait_for '[ -s "$1" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' 60 ||
-        true
-    /usr/bin/python3 "$root/tests/windows/png_colours.py" "$1" 2>&1 || true
+    wait_for '[ -s "$file" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' \
+        60 || true
+    /usr/bin/python3 "$root/tests/windows/png_colours.py" "$file" 2>&1 || true
 }
 pixels_of() { awk -v colour="$1" '$1 == colour { print $2 }' <<<"$2"; }
 picture=$(save_picture "$work/preview/site.png")
