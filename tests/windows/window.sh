@@ -357,6 +357,16 @@ if [ -x "$build/win/window_drops.exe" ]; then
         grep -q '^window drops: 0 failed$' <<<"$drops"
 fi
 
+# --- The preview's readings stopped by another drawing or by closing: in the window's own
+# process, with the 100 MB tile
+if [ -x "$build/win/window_preview.exe" ]; then
+    readings=$(timeout 120 wine "$build/win/window_preview.exe" "$(windows_path "$big")" \
+        "$(windows_path "$work/tiles/tq3080sw.ntf")" 2>/dev/null | tr -d '\r') || true
+    echo "$readings" | grep -v '^window preview:' | sed 's/^/  preview /'
+    check "the preview stops a reading for another drawing or when closed" \
+        grep -q '^window preview: 0 failed$' <<<"$readings"
+fi
+
 # --- The installer: silent install, the installed ntf2dxf.exe, the shortcut, silent removal
 msi=$(ls "$build"/zondar-*-x64.msi 2>/dev/null | head -n 1) || true
 if [ -z "$msi" ]; then
