@@ -20,8 +20,9 @@ Function SystemFunction(const wchar_t* module, const char* name) {
 }  // namespace
 
 bool StartControls() {
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LINK_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS |
+                                                       ICC_LINK_CLASS | ICC_LISTVIEW_CLASSES |
+                                                       ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
     // The shell's file dialogs and ShellExecute want a single-threaded apartment.
     return SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
@@ -125,6 +126,11 @@ void SetFontOfChildren(HWND window, HFONT font) {
 void ShowErrorBox(HWND owner, std::wstring_view message) {
     const std::wstring text(message);
     MessageBoxW(owner, text.c_str(), L"ZONDAR", MB_OK | MB_ICONERROR);
+}
+
+void ShowWarningBox(HWND owner, std::wstring_view message) {
+    const std::wstring text(message);
+    MessageBoxW(owner, text.c_str(), L"ZONDAR", MB_OK | MB_ICONWARNING);
 }
 
 bool AskQuestion(HWND owner, std::wstring_view question) {

@@ -52,6 +52,7 @@ void SetFontOfChildren(HWND window, HFONT font);
 
 // The error box and the question of the program; both belong to `owner`.
 void ShowErrorBox(HWND owner, std::wstring_view message);
+void ShowWarningBox(HWND owner, std::wstring_view message);
 bool AskQuestion(HWND owner, std::wstring_view question);
 
 // Shows `dialog` as a modal window of `owner`, handling messages until `done` turns true; the

@@ -40,17 +40,24 @@ std::vector<std::wstring> OpenNtfFiles(HWND owner) {
 }
 
 std::wstring SaveDxfFile(HWND owner, const std::wstring& lastName, bool merged) {
+    return SaveFileName(owner,
+                        merged ? L"Select DXF file (one drawing of several files)"
+                               : L"Select DXF file (single file translation)",
+                        L"dxf files [*.dxf]\0*.dxf\0", lastName);
+}
+
+std::wstring SaveFileName(HWND owner, const wchar_t* title, const wchar_t* filter,
+                          const std::wstring& proposed) {
     std::wstring name(MAX_PATH * 4, L'\0');
-    lastName.copy(name.data(), std::min(lastName.size(), name.size() - 1));
+    proposed.copy(name.data(), std::min(proposed.size(), name.size() - 1));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"dxf files [*.dxf]\0*.dxf\0";
+    dialog.lpstrFilter = filter;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrTitle = merged ? L"Select DXF file (one drawing of several files)"
-                               : L"Select DXF file (single file translation)";
-    // No default extension: the window adds ".dxf" to a name without one.
+    dialog.lpstrTitle = title;
+    // No default extension: the window adds the extension to a name without one.
     dialog.Flags =
         OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_NOCHANGEDIR;
     if (!GetSaveFileNameW(&dialog)) return {};

@@ -15,4 +15,10 @@ std::vector<std::wstring> OpenNtfFiles(HWND owner);
 // name last confirmed in it; empty when the user cancels.
 std::wstring SaveDxfFile(HWND owner, const std::wstring& lastName, bool merged);
 
+// A save dialog titled `title`, of the files of `filter` (pairs of a description and a
+// pattern, each ended by a NUL), proposing `proposed`; it asks before a file is replaced.
+// Empty when the user cancels.
+std::wstring SaveFileName(HWND owner, const wchar_t* title, const wchar_t* filter,
+                          const std::wstring& proposed);
+
 }  // namespace zondar::win

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "core/output_naming.h"
 #include "win/About.h"
 #include "win/app_info.h"
 #include "win/batchfolder.h"
 #include "win/file_dialogs.h"
+#include "win/preview_window.h"
 #include "win/resource_ids.h"
 #include "window/output_box.h"
 #include "window/path_shortening.h"
@@ -55,6 +57,7 @@ enum : int {
     kGroupBox4,
     kGroupBox5,
     kGroupBox3,
+    kLabelPreview,
 };
 
 constexpr UINT_PTR kTimer1 = 1;
@@ -68,6 +71,13 @@ constexpr int kNoteLeft = 20;
 constexpr int kNoteTop = 15;
 constexpr int kLabelHeight = 14;
 constexpr int kNoteHeight = 17;
+// The folder link's place, and the room between it and the preview link, as between two
+// words of a sentence apart.
+constexpr int kFolderLinkLeft = 380;
+constexpr int kFolderLinkWidth = 191;
+constexpr int kLinkGap = 16;
+constexpr int kLinkSlack = 2;
+constexpr wchar_t kFolderLinkText[] = L"Open the output folder";
 
 // The ".ntf" of a tile's name, in any letter case, as the open dialog lists them.
 bool IsTile(const std::wstring& path) {
@@ -166,6 +176,7 @@ TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
 }
 
 TFormMain::~TFormMain() {
+    formPreview_.reset();
     DeleteGraphics();
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
@@ -206,9 +217,11 @@ void TFormMain::BuildControls() {
     LabelTranslating =
         AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx", SS_NOPREFIX);
     LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
+    // Left of the folder link, once a job has written drawings; like it, Tab does not visit it.
+    LabelPreview = AddControl(w, kLabelPreview, WC_LINK, L"<a>Preview</a>", LWS_RIGHT);
     // At the right end of the note's line, clear of the longest note.
-    LabelOutputFolder =
-        AddControl(w, kLabelOutputFolder, WC_LINK, L"<a>Open the output folder</a>", LWS_RIGHT);
+    LabelOutputFolder = AddControl(w, kLabelOutputFolder, WC_LINK,
+                                   L"<a>" + std::wstring(kFolderLinkText) + L"</a>", LWS_RIGHT);
     Label5 = AddControl(w, kLabel5, L"STATIC", L"Files selected:", label);
     LabelNumberOfFiles = AddControl(w, kLabelNumberOfFiles, L"STATIC", L"0", label | SS_RIGHT);
     Label6 = AddControl(w, kLabel6, L"STATIC", L"Files translated:", label);
@@ -275,7 +288,20 @@ void TFormMain::LayOut(int dpi) {
            kWider);
     follow(LabelComplete, kNoteLeft, kNoteTop, 355, kNoteHeight, kFixed);
     // At the right end of the note's line, clear of the longest note.
-    follow(LabelOutputFolder, 380, 16, 191, kNoteHeight, kRight);
+    {
+        // Each link as wide as its text, so that the text stands where the control does on
+        // every system (Wine's links leave the text at the left whatever their style says).
+        const int folderWidth = TextWidth(window_, font_, kFolderLinkText) + scale_(kLinkSlack);
+        const int folderLeft = scale_(kFolderLinkLeft + kFolderLinkWidth) - folderWidth;
+        const int previewWidth = TextWidth(window_, font_, L"Preview") + scale_(kLinkSlack);
+        const int previewLeft = folderLeft - scale_(kLinkGap) - previewWidth;
+        for (const auto& [link, left, width] :
+             {std::tuple{LabelOutputFolder, folderLeft, folderWidth},
+              std::tuple{LabelPreview, previewLeft, previewWidth}}) {
+            followers_.push_back(
+                {link, {left, scale_(16), width, scale_(kNoteHeight)}, kRight, false});
+        }
+    }
 
     follow(GroupBox1, 15, 57, 556, 114, kWider | kTaller);
     follow(ListBoxLL_Files, 15 + 15, 57 + 25, 366, 71, kWider | kTaller);
@@ -456,7 +482,7 @@ void TFormMain::DrawFile(const DRAWITEMSTRUCT& item) {
 HBRUSH TFormMain::StaticColours(HWND control, HDC dc) {
     // The notes and the folder link lie on the top panel.
     if (control == LabelSelect || control == LabelTranslating || control == LabelComplete ||
-        control == LabelOutputFolder) {
+        control == LabelOutputFolder || control == LabelPreview) {
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return GetSysColorBrush(COLOR_WINDOW);
@@ -478,6 +504,10 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (notice->idFrom == kLabelOutputFolder &&
                 (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
                 RunHandler([this] { OpenOutputFolder(); });
+            }
+            if (notice->idFrom == kLabelPreview &&
+                (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
+                RunHandler([this] { OpenPreview(); });
             }
             return 0;
         }
@@ -680,6 +710,7 @@ void TFormMain::ClearSelection() {
 
 void TFormMain::ClearNote() {
     HideOutputFolderLink();
+    ShowWindow(LabelPreview, SW_HIDE);
     ShowWindow(LabelTranslating, SW_HIDE);
     ShowWindow(LabelComplete, SW_HIDE);
     // Past the splash, the prompt tells again what to do next.
@@ -823,7 +854,12 @@ void TFormMain::ButtonTranslateClick() {
     const std::string note = window::OutcomeNote(result, files);
     if (note.empty()) return;
     ShowNote(Wide(note));
-    if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
+    if (result.FilesTranslated > 0) {
+        ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
+        ShowPreviewLink(merge ? std::vector{window::MergedPreviewTile(paths, output, result)}
+                              : window::PreviewTilesOf(paths, output, result),
+                        standard);
+    }
     // One box lists every tile that was mended, and after a batch every tile that failed, each
     // with its message.
     const std::string summary = window::JobSummary(result, files);
@@ -894,6 +930,21 @@ void TFormMain::ShowOutputFolderLink(const std::wstring& folder) {
 }
 
 void TFormMain::HideOutputFolderLink() { ShowWindow(LabelOutputFolder, SW_HIDE); }
+
+void TFormMain::ShowPreviewLink(std::vector<window::PreviewTile> tiles, bool standard) {
+    previewTiles_ = std::move(tiles);
+    previewStandard_ = standard;
+    ShowWindow(LabelPreview, previewTiles_.empty() ? SW_HIDE : SW_SHOW);
+}
+
+void TFormMain::OpenPreview() {
+    if (previewTiles_.empty()) return;
+    if (!formPreview_) {
+        formPreview_ =
+            std::make_unique<TFormPreview>(window_, *this, [this] { HandleWaitingMessages(); });
+    }
+    formPreview_->ShowTiles(previewTiles_, previewStandard_);
+}
 
 void TFormMain::OpenOutputFolder() {
     const auto result = reinterpret_cast<INT_PTR>(
@@ -1003,6 +1054,11 @@ void TFormMain::PumpMessages() {
     const ULONGLONG now = GetTickCount64();
     if (lastPump_ != 0 && now - lastPump_ < kPumpIntervalMilliseconds) return;
     ShowCounters();
+    HandleWaitingMessages();
+    lastPump_ = GetTickCount64();
+}
+
+void TFormMain::HandleWaitingMessages() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -1010,13 +1066,17 @@ void TFormMain::PumpMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
-        // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
-        if (!IsDialogMessageW(window_, &message)) {
+        if (!TakeDialogMessage(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
-    lastPump_ = GetTickCount64();
+}
+
+bool TFormMain::TakeDialogMessage(MSG& message) {
+    // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
+    if (formPreview_ && formPreview_->TakeDialogMessage(message)) return true;
+    return IsDialogMessageW(window_, &message) != FALSE;
 }
 
 TextExtent TFormMain::Measure(std::string_view text) { return FontTableMeasure().Measure(text); }

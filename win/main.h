@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "win/window_base.h"
 #include "window/job_control.h"
 #include "window/job_report.h"
+#include "window/preview_tiles.h"
 
 namespace zondar::win {
 
 class TFormAbout;
 class TFormBatchFolder;
+class TFormPreview;
 
 // The main window: the user picks NTF files, names the output, chooses the layer naming and
 // starts the job; the job runs on the window's thread and reports on the window's labels,
@@ -42,6 +45,14 @@ public:
     std::vector<std::wstring> Files() const;
     std::wstring OutputText() const { return TextOf(EditDXFFile); }
     bool JobRunning() const { return job_.Running(); }
+    // The preview, once opened.
+    TFormPreview* Preview() const { return formPreview_.get(); }
+
+    // Handles a message as a dialog does (Tab, the Alt keys) when it is for this window or
+    // its preview; false when the program's loop is to dispatch it.
+    bool TakeDialogMessage(MSG& message);
+    // Handles the messages waiting for the program's windows, as the program's loop does.
+    void HandleWaitingMessages();
 
     // What the translation job shows.
     void ShowTranslating(const std::string& path) override;
@@ -93,6 +104,8 @@ private:
     void ShowOutputFolderLink(const std::wstring& folder);
     void HideOutputFolderLink();
     void OpenOutputFolder();
+    void ShowPreviewLink(std::vector<window::PreviewTile> tiles, bool standard);
+    void OpenPreview();
     void ChooseRadio(HWND checked);
     void OnDropFiles(HANDLE drop);
 
@@ -112,6 +125,9 @@ private:
     window::FailureReports failures_;
     TFormAbout* formAbout_ = nullptr;
     TFormBatchFolder* formBatchFolder_ = nullptr;
+    std::unique_ptr<TFormPreview> formPreview_;
+    std::vector<window::PreviewTile> previewTiles_;  // the drawings of the last job
+    bool previewStandard_ = true;
     std::wstring helpFile_;
     std::wstring lastSaveName_;
     std::wstring outputFolder_;
@@ -151,6 +167,7 @@ private:
     HWND LabelTranslating = nullptr;
     HWND LabelComplete = nullptr;
     HWND LabelOutputFolder = nullptr;
+    HWND LabelPreview = nullptr;
     HWND GroupBox1 = nullptr;
     HWND ButtonSelectLLFile = nullptr;
     HWND ListBoxLL_Files = nullptr;

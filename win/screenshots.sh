@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the native window under Wine, at 96 and at 192 dots per inch
 # (Wine's LogPixels, the Wine server restarted between): the main window after a batch of
-# three tiles, the output-folder dialog and the About box. Needs Xvfb, xdotool and Python's
+# three tiles, its preview zoomed in on the first, the output-folder dialog and the About box.
+# Needs Xvfb, xdotool and Python's
 # Pillow; uses the Wine prefix of tests/windows/run.sh.
 #   win/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -71,6 +72,21 @@ for dpi in 96 192; do
     xdotool key alt+t
     sleep 4
     shot "$main" "$out/win_window$suffix.png"
+    # The preview, from the link where the window says it is (control 134), zoomed in twice
+    # about the middle of the drawing (control 107).
+    read -r left top right bottom < <(wine "$build/win/window_probe.exe" place 134 | tr -d '\r')
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+    preview=$(wait_window '^ZONDAR preview')
+    sleep 2
+    read -r left top right bottom < <(wine "$build/win/window_probe.exe" preview place 107 |
+        tr -d '\r')
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 4 click 4
+    sleep 2
+    shot "$preview" "$out/win_preview$suffix.png"
+    xdotool key alt+F4
+    sleep 0.5
+    xdotool mousemove --window "$main" 300 8 click 1
+    sleep 0.3
     xdotool key alt+a
     about=$(wait_window '^About ZONDAR$')
     sleep 0.5

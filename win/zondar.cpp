@@ -46,7 +46,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         BOOL got;
         while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
             // Without the dialog handling, Tab and the Alt keys of the window do nothing.
-            if (!IsDialogMessageW(FormMain.Handle(), &message)) {
+            if (!FormMain.TakeDialogMessage(message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }

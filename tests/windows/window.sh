@@ -26,7 +26,7 @@ echo "== Windows: the window zondar.exe under Wine and Xvfb, and its installer"
 
 work=$build/window
 rm -rf "$work"
-mkdir -p "$work"/{tiles,batch/out,single,stop,help}
+mkdir -p "$work"/{tiles,batch/out,single,stop,help,preview}
 xvfb_pid=""
 finish() {
     wineserver -k >/dev/null 2>&1 || true
@@ -208,6 +208,106 @@ wait_for '[ -s "$work/batch/site.dxf" ] && shows "Translation complete!"' 60 || 
 check "Translate writes ntf2dxf --merge's drawing of the ${#listed[@]} tiles" \
     cmp -s "$work/batch/site.dxf" "$work/batch/site.linux"
 
+# --- The preview of the drawing just written: its layers, a picture, a box saved as a drawing
+# The link, left of the folder link, is clicked where the window says it is (ids of
+# win/main.cpp and win/preview_window.cpp: 134 the link; 104 the box note, 106 the layer list,
+# 107 the drawing, 108 the status line).
+click_control() {
+    local left top right bottom
+    read -r left top right bottom < <(probe "$@") || return 0
+    xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+}
+preview_shows() { probe preview texts | grep -qF -- "$1"; }
+click_control place 134
+preview=$(wait_window '^ZONDAR preview - site\.dxf$' 60) || preview=""
+check "Preview opens a window titled ZONDAR preview - site.dxf" test -n "$preview"
+wait_for 'preview_shows "site.dxf, from "' 60 || true
+# Keys reach the preview once it has been clicked, as the main window: on its status line.
+click_control preview place 108
+# The layers of the drawing's entities, each once, by name, every box ticked.
+/usr/bin/python3 -c '
+import ezdxf, sys
+print("\n".join(sorted({e.dxf.layer for e in ezdxf.readfile(sys.argv[1]).modelspace()})))' \
+    "$work/batch/site.dxf" >"$work/preview/layers.expected" 2>/dev/null || true
+probe preview texts | awk -F'\t' '$1 == 106 && $2 == "item" { print $3 }' >"$work/preview/layers.listed"
+check "its layer list holds the drawing's layers ($(wc -l <"$work/preview/layers.listed"))" \
+    test -s "$work/preview/layers.listed" -a \
+    -z "$(diff "$work/preview/layers.expected" "$work/preview/layers.listed")"
+check "every layer is ticked" test -z "$(probe preview texts |
+    awk -F'\t' '$1 == 106 && $2 == "item" && $4 != "ticked"')"
+# A picture of 400 by 300 pixels: proportions unticked, the width and the height typed; prints
+# the size and the pixels of each layer colour (tests/windows/png_colours.py).
+save_picture() {
+    local size file=$1
+    xdotool key alt+s
+    size=$(wait_window '^Save picture$' 30) || return 0
+    xdotool key alt+k alt+w
+    xdotool type --delay 10 400
+    xdotool key alt+h
+    xdotool type --delay 10 300
+    xdotool key Return
+    wait_for "xdotool search --onlyvisible --name '^Save picture\$' 2>/dev/null | grep -qvx $size" 30 ||
+        return 0
+    xdotool type --delay 10 "$(windows_path "$file")"
+    xdotool key Return
+    wait_for '[ -s "$file" ] && ! xdotool search --onlyvisible --name "^Save picture$" >/dev/null 2>&1' \
+        60 || true
+    /usr/bin/python3 "$root/tests/windows/png_colours.py" "$file" 2>&1 || true
+}
+pixels_of() { awk -v colour="$1" '$1 == colour { print $2 }' <<<"$2"; }
+picture=$(save_picture "$work/preview/site.png")
+check "Save picture... writes a PNG of the size asked (got ${picture%%$'\n'*})" \
+    grep -q '^400 300 [1-9]' <<<"$picture"
+check "the picture shows the drawing in its layers' colours: black, red and green" \
+    test -n "$(pixels_of 0,0,0 "$picture")" -a -n "$(pixels_of 255,0,0 "$picture")" \
+    -a -n "$(pixels_of 0,255,0 "$picture")"
+# The first layer, the buildings' red outlines, unticked with the space bar: the next picture
+# has fewer red pixels.
+first=$(head -n 1 "$work/preview/layers.listed")
+read -r left top right bottom < <(probe preview place 106) || true
+xdotool mousemove $((left + 60)) $((top + 10)) click 1
+xdotool key space
+unticked_line="106"$'\t'"item"$'\t'"$first"$'\t'"unticked"
+wait_for 'probe preview texts | grep -qxF "$unticked_line"' 10 || true
+check "the space bar unticks the layer $first" eval 'probe preview texts | grep -qxF "$unticked_line"'
+unticked=$(save_picture "$work/preview/unticked.png")
+check "a picture without the layer $first has fewer red pixels ($(pixels_of 255,0,0 "$unticked") of $(pixels_of 255,0,0 "$picture"))" \
+    test "$(pixels_of 255,0,0 "$unticked")" -lt "$(pixels_of 255,0,0 "$picture")"
+# A box dragged with Shift held over the middle of the drawing, saved as a drawing: the bytes
+# of ntf2dxf --merge --box --clip of the job's tiles with the corners the window shows.
+read -r left top right bottom < <(probe preview place 107) || true
+width=$((right - left))
+height=$((bottom - top))
+xdotool mousemove $((left + width * 3 / 10)) $((top + height * 3 / 10)) keydown shift mousedown 1 \
+    mousemove $((left + width / 2)) $((top + height / 2)) \
+    mousemove $((left + width * 6 / 10)) $((top + height * 6 / 10)) mouseup 1 keyup shift
+box=$(probe preview texts | awk -F'\t' '$1 == 104 { print $3 }' | sed -n 's/^Box \([^ ]*\) (.*/\1/p')
+check "Shift and a drag draw a box, its corners shown (got $box)" test -n "$box"
+xdotool key alt+x
+wait_window '^Save the box as a drawing$' 30 >/dev/null || true
+xdotool type --delay 10 "$(windows_path "$work/preview/box")"
+xdotool key Return
+wait_for 'preview_shows "was saved as"' 60 || true
+"$linux" -q --merge --box "$box" --clip -o "$work/preview/box.linux" "${listed[@]}" || true
+check "Save the box as a drawing... writes ntf2dxf --merge --box $box --clip's bytes" \
+    cmp -s "$work/preview/box.dxf" "$work/preview/box.linux"
+check "and says so" preview_shows "The box $box was saved as $(windows_path "$work/preview/box.dxf"), from"
+# A screen of 192 DPI: the preview lays itself out again, its buttons twice as tall.
+button_height() {
+    local left top right bottom
+    read -r left top right bottom < <(probe preview place 101) || return 0
+    echo $((bottom - top))
+}
+probe preview dpi 192 >/dev/null
+height=$(button_height)
+check "WM_DPICHANGED to 192 DPI lays the preview out again: Fit 50 pixels high (got $height)" \
+    test "$height" = 50
+probe preview dpi 96 >/dev/null
+height=$(button_height)
+check "and back at 96 DPI: 25 pixels (got $height)" test "$height" = 25
+xdotool key alt+F4
+check "Alt+F4 closes the preview" wait_gone '^ZONDAR preview' 30
+
 # --- Help: the installed HTML help, beside the program, in the browser of the prefix
 focus_main
 xdotool key alt+h
@@ -255,6 +355,16 @@ if [ -x "$build/win/window_drops.exe" ]; then
     echo "$drops" | grep -v '^window drops:' | sed 's/^/  drops /'
     check "tiles dropped on the window are taken as the open dialog takes them" \
         grep -q '^window drops: 0 failed$' <<<"$drops"
+fi
+
+# --- The preview's readings stopped by another drawing or by closing: in the window's own
+# process, with the 100 MB tile
+if [ -x "$build/win/window_preview.exe" ]; then
+    readings=$(timeout 120 wine "$build/win/window_preview.exe" "$(windows_path "$big")" \
+        "$(windows_path "$work/tiles/tq3080sw.ntf")" 2>/dev/null | tr -d '\r') || true
+    echo "$readings" | grep -v '^window preview:' | sed 's/^/  preview /'
+    check "the preview stops a reading for another drawing or when closed" \
+        grep -q '^window preview: 0 failed$' <<<"$readings"
 fi
 
 # --- The installer: silent install, the installed ntf2dxf.exe, the shortcut, silent removal
