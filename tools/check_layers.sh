@@ -54,11 +54,11 @@ fi
 check cli 'ntf|ui|window|win'
 check ui 'ntf|cli|win'
 check win 'ntf|ui|cli'
-# The Qt preview draws the symbol figures; their colours and linetypes come through window/.
-check_dxf_only ui 'block_figures\.h'
+# The preview's figures, colours and linetypes come through window/.
+check_dxf_only ui 'none'
 # ntf2dxf removes unfinished drawings when a signal ends it.
 check_dxf_only cli 'output_file\.h'
 check_dxf_only win 'none'
 [ $status -eq 0 ] && echo "layers: drawing/ stands alone; ntf/ and dxf/ only on it; core/ on" \
-    "them; window/ on core/; ui/, cli/ and win/ on core/ and the named parts of dxf/"
+    "them; window/ on core/; ui/ and win/ on window/ and core/, cli/ on core/ and dxf/output_file.h"
 exit $status

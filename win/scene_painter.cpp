@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "dxf/block_figures.h"
-
 namespace zondar::win {
 
 namespace {

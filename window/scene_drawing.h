@@ -5,12 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/block_figures.h"
 #include "window/preview_scene.h"
 #include "window/scene_view.h"
-
-namespace zondar {
-struct BlockFigure;
-}
 
 namespace zondar::window {
 

@@ -13,8 +13,7 @@ namespace zondar::ui {
 
 namespace {
 
-// Large enough for a poster, small enough that the picture (four bytes a pixel) fits in memory.
-constexpr int kLargestSide = 8000;
+constexpr int kLargestSide = window::kLargestPictureSide;
 
 QSpinBox* SideBox(QWidget* parent, const char* name, int value) {
     auto* box = new QSpinBox(parent);

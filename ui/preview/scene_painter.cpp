@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dxf/block_figures.h"
-
 namespace zondar::ui {
 
 namespace {

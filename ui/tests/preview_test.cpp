@@ -26,7 +26,6 @@
 #include <memory>
 
 #include "core/measure_text.h"
-#include "dxf/block_figures.h"
 #include "ui/forms/main.h"
 #include "ui/preview/picture_size_dialog.h"
 #include "ui/preview/preview_link.h"
@@ -35,6 +34,7 @@
 #include "ui/preview/preview_window.h"
 #include "ui/preview/scene_painter.h"
 #include "ui_test_support.h"
+#include "window/scene_drawing.h"
 
 using namespace zondar;
 using namespace zondar::ui;
