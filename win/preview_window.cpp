@@ -88,8 +88,10 @@ bool EndsWithPng(const std::wstring& path) {
 }  // namespace
 
 TFormPreview::TFormPreview(HWND owner, MeasureText& measure, std::function<void()> handleMessages)
-    : owner_(owner), handleMessages_(std::move(handleMessages)), translator_(*this, measure) {
-    translator_.SetStopRequest(&stop_);
+    : owner_(owner),
+      handleMessages_(std::move(handleMessages)),
+      translator_(*this, measure),
+      session_(translator_, *this) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     Create(
         L"ZondarPreview", L"ZONDAR preview", kStyle, 0, owner, COLOR_BTNFACE,
@@ -103,7 +105,7 @@ TFormPreview::TFormPreview(HWND owner, MeasureText& measure, std::function<void(
 }
 
 TFormPreview::~TFormPreview() {
-    stop_.Request();
+    session_.Stop();
     view_.reset();
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
     if (font_ != nullptr) DeleteObject(font_);
@@ -338,7 +340,7 @@ void TFormPreview::DrawNote(const DRAWITEMSTRUCT& item) {
 
 void TFormPreview::ShowTiles(const std::vector<window::PreviewTile>& tiles, bool standard) {
     tiles_ = tiles;
-    standard_ = standard;
+    session_.Offer(tiles, standard);
     SendMessageW(TileChoice, CB_RESETCONTENT, 0, 0);
     for (const window::PreviewTile& tile : tiles_) {
         SendMessageW(TileChoice, CB_ADDSTRING, 0,
@@ -364,46 +366,19 @@ void TFormPreview::ShowTiles(const std::vector<window::PreviewTile>& tiles, bool
     Load(0);
 }
 
-bool TFormPreview::Load(int index) {
-    // The reading under way ends first; the loop below then reads this one.
-    if (loading_) {
-        pending_ = index;
-        stop_.Request();
-        return false;
-    }
-    loading_ = true;
-    bool shown = false;
-    for (std::optional<int> next = index; next; next = std::exchange(pending_, std::nullopt)) {
-        if (*next < 0 || static_cast<std::size_t>(*next) >= tiles_.size()) break;
-        const window::PreviewTile tile = tiles_[static_cast<std::size_t>(*next)];
-        SendMessageW(TileChoice, CB_SETCURSEL, static_cast<WPARAM>(*next), 0);
-        SetWindowTextW(window_, Wide(window::PreviewTitle(Utf8(FileName(tile.dxfPath)))).c_str());
-        // The drawing on show goes before the next is read, so only one is ever held.
-        view_->SetScene(nullptr);
-        ClearLayers();
-        scene_.reset();
-        stop_.Clear();
-        SetBusy(true);
-        window::PreviewReading reading =
-            window::ReadPreviewTiles(translator_, stop_, tile, standard_, *this);
-        SetBusy(false);
-        shown = reading.scene != nullptr;
-        if (!shown) {
-            if (stop_.Requested()) {
-                if (!pending_) SetStatus(std::string(window::kPreviewStopped));
-            } else {
-                SetStatus(window::CannotShowNote(reading));
-            }
-            continue;
-        }
-        scene_ = std::move(reading.scene);
-        view_->SetScene(scene_.get());
+bool TFormPreview::Load(int index) { return session_.Load(index); }
+
+void TFormPreview::BeginDrawing(int index, const window::PreviewTile& tile) {
+    SendMessageW(TileChoice, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SetWindowTextW(window_, Wide(window::PreviewTitle(Utf8(FileName(tile.dxfPath)))).c_str());
+}
+
+void TFormPreview::ShowScene(const window::PreviewScene* scene) {
+    view_->SetScene(scene);
+    if (scene)
         FillLayers();
-        SetStatus(window::ShownNote(tile, reading, window::ChangedSinceDrawing(tile)));
-    }
-    pending_.reset();
-    loading_ = false;
-    return shown;
+    else
+        ClearLayers();
 }
 
 void TFormPreview::ClearLayers() {
@@ -416,7 +391,7 @@ void TFormPreview::ClearLayers() {
 void TFormPreview::FillLayers() {
     filling_ = true;
     ListView_DeleteAllItems(LayerList);
-    const std::vector<window::SceneLayer>& layers = scene_->Layers();
+    const std::vector<window::SceneLayer>& layers = session_.Scene()->Layers();
     std::vector<int> order(layers.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&layers](int a, int b) {
@@ -460,7 +435,7 @@ std::wstring TFormPreview::ShownDrawing() const {
 }
 
 void TFormPreview::SavePictureClick() {
-    if (!scene_) return;
+    if (!session_.Scene()) return;
     const window::ViewSize shown = view_->Size();
     const std::optional<SIZE> size =
         AskPictureSize(window_, {static_cast<LONG>(shown.width), static_cast<LONG>(shown.height)});
@@ -489,31 +464,9 @@ void TFormPreview::SavePictureClick() {
 // go into the site's drawing.
 bool TFormPreview::SaveBox(const std::wstring& path) {
     const std::optional<SiteBox> box = view_->Box();
-    if (!box || loading_) return false;
-    std::vector<std::vector<std::string>> drawings;
-    for (const window::PreviewTile& tile : tiles_) drawings.push_back(tile.ntfPaths);
-    // Another drawing asked for meanwhile, or the preview closed, stops the save as it stops a
-    // reading: a stopped site writes nothing, and the drawing asked for is read after it.
-    loading_ = true;
-    stop_.Clear();
-    errors_.clear();
-    SetBusy(true);
-    SetStatus("Saving the box as " + Utf8(path) + "...");
-    JobResult result;
-    try {
-        const TileSelection selection = SelectTiles(window::JobTiles(drawings), *box);
-        result = translator_.RunSite(selection, *box, true, Utf8(path), standard_);
-    } catch (...) {
-        loading_ = false;
-        SetBusy(false);
-        SetStatus({});
-        throw;
-    }
-    loading_ = false;
-    SetBusy(false);
-    SetStatus(window::SiteSaveNote(result, *box, Utf8(path)));
-    if (const std::optional<int> next = std::exchange(pending_, std::nullopt)) Load(*next);
-    return result.FilesTranslated > 0 && !result.Stopped;
+    if (!box) return false;
+    const std::optional<JobResult> result = session_.SaveBox(*box, Utf8(path));
+    return result && result->FilesTranslated > 0 && !result->Stopped;
 }
 
 void TFormPreview::SaveBoxClick() {
@@ -527,7 +480,7 @@ void TFormPreview::SaveBoxClick() {
 }
 
 void TFormPreview::ShowBox(const std::optional<SiteBox>& box) {
-    EnableWindow(ButtonSaveBox, box && !loading_);
+    EnableWindow(ButtonSaveBox, box && !session_.Busy());
     SetWindowTextW(LabelBox, box ? Wide(window::BoxNote(*box)).c_str() : L"");
     PlaceNotes();
 }
@@ -558,10 +511,7 @@ void TFormPreview::SetBusy(bool busy) {
 
 void TFormPreview::OnClose() {
     // A closed preview holds no drawing.
-    if (loading_) stop_.Request();
-    view_->SetScene(nullptr);
-    ClearLayers();
-    scene_.reset();
+    session_.Close();
     ShowWindow(window_, SW_HIDE);
     // The main window takes the keys again.
     if (IsWindowEnabled(owner_)) SetActiveWindow(owner_);
@@ -672,7 +622,7 @@ LRESULT TFormPreview::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_DESTROY:
             // The program is ending: a reading under way stops.
-            stop_.Request();
+            session_.Stop();
             return 0;
         default:
             break;

@@ -14,13 +14,13 @@
 
 #include "core/measure_text.h"
 #include "core/status_display.h"
-#include "core/stop_request.h"
 #include "core/translator.h"
 #include "win/controls.h"
 #include "win/preview_view.h"
 #include "win/window_base.h"
 #include "window/preview_reading.h"
 #include "window/preview_scene.h"
+#include "window/preview_session.h"
 #include "window/preview_tiles.h"
 
 namespace zondar::win {
@@ -31,7 +31,7 @@ namespace zondar::win {
 // wrote. A window of its own beside the main window, hidden when closed.
 class TFormPreview : public WindowBase,
                      private StatusDisplay,
-                     private window::PreviewReadingDisplay {
+                     private window::PreviewSessionDisplay {
 public:
     // `handleMessages` handles the messages waiting for the program's windows, as the
     // program's loop does; the reading of a tile calls it every 20 ms.
@@ -45,7 +45,7 @@ public:
     // the reading was stopped, and the window says why.
     bool Load(int index);
 
-    const window::PreviewScene* Scene() const { return scene_.get(); }
+    const window::PreviewScene* Scene() const { return session_.Scene(); }
     PreviewView& View() { return *view_; }
     // Writes a PNG picture of `size` pixels of what the view shows; false when it cannot.
     bool SavePicture(const std::wstring& path, SIZE size) const;
@@ -81,8 +81,8 @@ private:
     void SaveBoxClick();
     void ShowBox(const std::optional<SiteBox>& box);
     void ShowCursor(std::optional<PlanePoint> grid);
-    void SetStatus(const std::string& text);
-    void SetBusy(bool busy);
+    void SetStatus(const std::string& text) override;
+    void SetBusy(bool busy) override;
     void OnClose();
     std::wstring ShownDrawing() const;
 
@@ -100,18 +100,16 @@ private:
     void PumpMessages() override;
     void ShowReading(const std::string& ntfPath) override;
     std::string TakeErrors() override;
+    void BeginDrawing(int index, const window::PreviewTile& tile) override;
+    void ShowScene(const window::PreviewScene* scene) override;
 
     HWND owner_;
     std::function<void()> handleMessages_;
     Translator translator_;
-    StopRequest stop_;
-    std::vector<window::PreviewTile> tiles_;
-    bool standard_ = true;
-    std::unique_ptr<window::PreviewScene> scene_;
-    bool loading_ = false;
+    window::PreviewSession session_;
+    std::vector<window::PreviewTile> tiles_;  // as offered, for the names of pictures and sites
     bool busy_ = false;
-    bool filling_ = false;        // the layer list is being filled: its changes are not the user's
-    std::optional<int> pending_;  // a drawing asked for while another was being read
+    bool filling_ = false;  // the layer list is being filled: its changes are not the user's
     std::vector<std::string> errors_;  // what the translation of the present tile reported
     std::wstring pictureFolder_;
     ULONGLONG lastPump_ = 0;

@@ -50,12 +50,11 @@ QIcon Swatch(int colourIndex) {
 }  // namespace
 
 PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
-    : QWidget(parent, Qt::Window), translator_(*this, measure) {
+    : QWidget(parent, Qt::Window), translator_(*this, measure), session_(translator_, *this) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowIcon(ProgramIcon());
     // Closing the main window ends the program, preview or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    translator_.SetStopRequest(&stop_);
     BuildControls();
     resize(kWidth, kHeight);
 }
@@ -137,7 +136,14 @@ void PreviewWindow::BuildControls() {
 
 void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
     tiles_ = tiles;
-    standard_ = standard;
+    // Read and named as the user's system names paths.
+    std::vector<window::PreviewTile> named;
+    for (const PreviewTile& tile : tiles_) {
+        PreviewTile native{{}, QDir::toNativeSeparators(tile.dxfPath)};
+        for (const QString& path : tile.ntfPaths) native.ntfPaths << QDir::toNativeSeparators(path);
+        named.push_back(ToWindowTile(native));
+    }
+    session_.Offer(std::move(named), standard);
     tileChoice_->clear();
     for (const PreviewTile& tile : tiles_) {
         tileChoice_->addItem(QFileInfo(tile.dxfPath).fileName());
@@ -156,56 +162,26 @@ void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
     Load(0);
 }
 
-bool PreviewWindow::Load(int index) {
-    // The reading under way ends first; the loop below then reads this one.
-    if (loading_) {
-        pending_ = index;
-        stop_.Request();
-        return false;
-    }
-    loading_ = true;
-    bool shown = false;
-    for (std::optional<int> next = index; next; next = std::exchange(pending_, std::nullopt)) {
-        if (*next < 0 || *next >= tiles_.size()) break;
-        const PreviewTile tile = tiles_[*next];
-        tileChoice_->setCurrentIndex(*next);
-        setWindowTitle(
-            FromCorePath(window::PreviewTitle(ToCorePath(QFileInfo(tile.dxfPath).fileName()))));
-        // The drawing on show goes before the next is read, so only one is ever held.
-        view_->SetScene(nullptr);
-        layers_->clear();
-        scene_.reset();
-        stop_.Clear();
-        SetBusy(true);
-        window::PreviewReading reading =
-            window::ReadPreviewTiles(translator_, stop_, ToWindowTile(tile), standard_, *this);
-        SetBusy(false);
-        shown = reading.scene != nullptr;
-        if (!shown) {
-            if (reading.stopped) {
-                if (!pending_) status_->setText(QString::fromLatin1(window::kPreviewStopped));
-            } else {
-                status_->setText(FromCorePath(window::CannotShowNote(reading)));
-            }
-            continue;
-        }
-        scene_ = std::move(reading.scene);
-        view_->SetScene(scene_.get());
-        FillLayers();
-        // Named as the user's system names paths.
-        PreviewTile named{{}, QDir::toNativeSeparators(tile.dxfPath)};
-        for (const QString& path : tile.ntfPaths) named.ntfPaths << QDir::toNativeSeparators(path);
-        status_->setText(FromCorePath(window::ShownNote(
-            ToWindowTile(named), reading, window::ChangedSinceDrawing(ToWindowTile(tile)))));
-    }
-    pending_.reset();
-    loading_ = false;
-    return shown;
+bool PreviewWindow::Load(int index) { return session_.Load(index); }
+
+void PreviewWindow::BeginDrawing(int index, const window::PreviewTile& tile) {
+    tileChoice_->setCurrentIndex(index);
+    setWindowTitle(FromCorePath(
+        window::PreviewTitle(ToCorePath(QFileInfo(FromCorePath(tile.dxfPath)).fileName()))));
 }
 
+void PreviewWindow::ShowScene(const window::PreviewScene* scene) {
+    view_->SetScene(scene);
+    if (scene)
+        FillLayers();
+    else
+        layers_->clear();
+}
+
+void PreviewWindow::SetStatus(const std::string& text) { status_->setText(FromCorePath(text)); }
+
 void PreviewWindow::ShowReading(const std::string& ntfPath) {
-    status_->setText(FromCorePath(
-        window::ReadingNote(ToCorePath(QDir::toNativeSeparators(FromCorePath(ntfPath))))));
+    status_->setText(FromCorePath(window::ReadingNote(ntfPath)));
 }
 
 std::string PreviewWindow::TakeErrors() {
@@ -218,7 +194,7 @@ std::string PreviewWindow::TakeErrors() {
 void PreviewWindow::FillLayers() {
     const QSignalBlocker quiet(layers_);
     layers_->clear();
-    const std::vector<window::SceneLayer>& layers = scene_->Layers();
+    const std::vector<window::SceneLayer>& layers = session_.Scene()->Layers();
     std::vector<int> order(layers.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
@@ -239,7 +215,7 @@ bool PreviewWindow::SavePicture(const QString& path, QSize size) const {
 }
 
 void PreviewWindow::SavePictureClick() {
-    if (!scene_) return;
+    if (!session_.Scene()) return;
     const QSize shown = (QSizeF(view_->size()) * view_->devicePixelRatioF()).toSize();
     const std::optional<QSize> size = AskPictureSize(this, shown);
     if (!size) return;
@@ -269,25 +245,10 @@ void PreviewWindow::SavePictureClick() {
 // go into the site's drawing.
 bool PreviewWindow::SaveBox(const QString& path) {
     const std::optional<SiteBox> box = view_->Box();
-    if (!box || loading_) return false;
-    std::vector<std::vector<std::string>> drawings;
-    for (const PreviewTile& tile : tiles_) drawings.push_back(ToCorePaths(tile.ntfPaths));
-    // Another drawing asked for meanwhile, or the preview closed, stops the save as it stops a
-    // reading: a stopped site writes nothing, and the drawing asked for is read after it.
-    loading_ = true;
-    stop_.Clear();
-    errors_.clear();
-    SetBusy(true);
-    status_->setText(QStringLiteral("Saving the box as %1...").arg(QDir::toNativeSeparators(path)));
-    const TileSelection selection = SelectTiles(window::JobTiles(drawings), *box);
-    const JobResult result =
-        translator_.RunSite(selection, *box, true, ToCorePath(path), standard_);
-    loading_ = false;
-    SetBusy(false);
-    status_->setText(FromCorePath(
-        window::SiteSaveNote(result, *box, ToCorePath(QDir::toNativeSeparators(path)))));
-    if (const std::optional<int> next = std::exchange(pending_, std::nullopt)) Load(*next);
-    return result.FilesTranslated > 0 && !result.Stopped;
+    if (!box) return false;
+    const std::optional<JobResult> result =
+        session_.SaveBox(*box, ToCorePath(QDir::toNativeSeparators(path)));
+    return result && result->FilesTranslated > 0 && !result->Stopped;
 }
 
 void PreviewWindow::SaveBoxClick() {
@@ -310,7 +271,7 @@ void PreviewWindow::SaveBoxClick() {
 }
 
 void PreviewWindow::ShowBox(const std::optional<SiteBox>& box) {
-    saveBox_->setEnabled(box && !loading_);
+    saveBox_->setEnabled(box && !session_.Busy());
     saveBox_->setToolTip(box ? QStringLiteral("Write the job's tiles that meet the box, cut to "
                                               "it, as one drawing")
                              : QString::fromLatin1(window::kBoxHint));
@@ -336,10 +297,7 @@ void PreviewWindow::SetBusy(bool busy) {
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
     // A closed preview holds no drawing.
-    if (loading_) stop_.Request();
-    view_->SetScene(nullptr);
-    layers_->clear();
-    scene_.reset();
+    session_.Close();
     QWidget::closeEvent(event);
 }
 

@@ -9,11 +9,11 @@
 
 #include "core/measure_text.h"
 #include "core/status_display.h"
-#include "core/stop_request.h"
 #include "core/translator.h"
 #include "ui/preview/preview_tiles.h"
 #include "window/preview_reading.h"
 #include "window/preview_scene.h"
+#include "window/preview_session.h"
 
 class QComboBox;
 class QLabel;
@@ -29,7 +29,7 @@ class PreviewView;
 // scene, through the same translation and with the same naming, and nothing is written.
 // Only the drawing on show is held, so memory stays that of one drawing however many
 // a batch wrote.
-class PreviewWindow : public QWidget, private StatusDisplay, private window::PreviewReadingDisplay {
+class PreviewWindow : public QWidget, private StatusDisplay, private window::PreviewSessionDisplay {
     Q_OBJECT
 public:
     PreviewWindow(MeasureText& measure, QWidget* parent = nullptr);
@@ -42,7 +42,7 @@ public:
     // or the reading was stopped, and the window says why.
     bool Load(int index);
 
-    const window::PreviewScene* Scene() const { return scene_.get(); }
+    const window::PreviewScene* Scene() const { return session_.Scene(); }
     PreviewView* View() const { return view_; }
     // Writes a PNG picture of `size` pixels of what the view shows; false when it cannot.
     bool SavePicture(const QString& path, QSize size) const;
@@ -61,7 +61,7 @@ private:
     void SaveBoxClick();
     void ShowBox(const std::optional<SiteBox>& box);
     void ShowCursor(std::optional<PlanePoint> grid);
-    void SetBusy(bool busy);
+    void SetBusy(bool busy) override;
 
     // What the translation shows while it reads a tile.
     void ShowTranslating(const std::string&) override {}
@@ -79,15 +79,14 @@ private:
     // What the reading of a drawing's tiles shows.
     void ShowReading(const std::string& ntfPath) override;
     std::string TakeErrors() override;
+    void BeginDrawing(int index, const window::PreviewTile& tile) override;
+    void ShowScene(const window::PreviewScene* scene) override;
+    void SetStatus(const std::string& text) override;
 
     Translator translator_;
-    StopRequest stop_;
-    QList<PreviewTile> tiles_;
-    bool standard_ = true;
-    std::unique_ptr<window::PreviewScene> scene_;
-    bool loading_ = false;
-    std::optional<int> pending_;  // a drawing asked for while another was being read
-    QStringList errors_;          // what the translation of the present tile reported
+    window::PreviewSession session_;
+    QList<PreviewTile> tiles_;  // as offered, for the names of pictures and sites
+    QStringList errors_;        // what the translation of the present tile reported
     QElapsedTimer pumpClock_;
     QString pictureFolder_;
 
