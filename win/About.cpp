@@ -76,15 +76,7 @@ void TFormAbout::ShowModal() {
     // Centred on the screen of the main window.
     RECT frame;
     GetWindowRect(window_, &frame);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& area = monitor.rcWork;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnScreenOf(window_, owner_, frame.right - frame.left, frame.bottom - frame.top);
     closed_ = false;
     SetFocus(ButtonOK);
     RunModal(window_, owner_, closed_);

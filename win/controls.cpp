@@ -76,6 +76,20 @@ void Place(HWND control, const Scale& scale, int left, int top, int width, int h
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
+void CentreOnScreenOf(HWND window, HWND on, int width, int height) {
+    const RECT area = WorkAreaOf(on);
+    SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void GrowToFitText(HWND label, HFONT font, int bottom) {
     RECT box{};
     GetWindowRect(label, &box);

@@ -32,6 +32,11 @@ HFONT MakeFont(const wchar_t* face, int characterHeight, bool bold, const Scale&
 HWND AddControl(HWND parent, int id, const wchar_t* windowClass, std::wstring_view text,
                 DWORD style, DWORD exStyle = 0);
 void Place(HWND control, const Scale& scale, int left, int top, int width, int height);
+// The work area (the screen less the taskbar) of the screen `window` is on.
+RECT WorkAreaOf(HWND window);
+// Moves `window` to the middle of the work area of the screen `on` is on, `width` by `height`.
+void CentreOnScreenOf(HWND window, HWND on, int width, int height);
+
 // Makes a wrapping label placed by Place taller, down to `bottom` at most, when its text in
 // `font` needs more lines than its box holds: Tahoma's lines are taller than the 13 pixels a
 // line the layout allows, which shows at some scales.

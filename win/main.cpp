@@ -385,15 +385,7 @@ void TFormMain::Arrange() {
 void TFormMain::Show() {
     const RECT frame =
         FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, 0, scale_.dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& area = monitor.rcWork;
-    SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOnScreenOf(window_, window_, frame.right - frame.left, frame.bottom - frame.top);
     FitClient();
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);

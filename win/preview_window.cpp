@@ -349,15 +349,10 @@ void TFormPreview::ShowTiles(const std::vector<window::PreviewTile>& tiles, bool
     ShowWindow(TileChoice, tiles_.size() > 1 ? SW_SHOW : SW_HIDE);
     if (!IsWindowVisible(window_)) {
         // No larger than most of the screen, which a scaled screen makes small; centred on it.
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& area = monitor.rcWork;
-        const int width = std::min<int>(scale_(kWidth), (area.right - area.left) * 9 / 10);
-        const int height = std::min<int>(scale_(kHeight), (area.bottom - area.top) * 9 / 10);
-        SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
-                     area.top + (area.bottom - area.top - height) / 2, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT area = WorkAreaOf(owner_);
+        CentreOnScreenOf(window_, owner_,
+                         std::min<int>(scale_(kWidth), (area.right - area.left) * 9 / 10),
+                         std::min<int>(scale_(kHeight), (area.bottom - area.top) * 9 / 10));
     }
     Arrange();
     ShowWindow(window_, SW_SHOWNORMAL);
