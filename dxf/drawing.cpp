@@ -1,12 +1,13 @@
 #include "dxf/drawing.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "dxf/block_library.h"
+#include "dxf/dxf_errors.h"
 #include "dxf/dxf_writer.h"
 #include "dxf/number_format.h"
 #include "dxf/prologue.h"
@@ -76,8 +77,15 @@ void WritePolyline(DxfWriter& out_, std::string_view layer, std::span<const Vert
         kEnd.size() + kVertex.size() + layer.size() + sizeof "\r\n 10\r\n" - 1;
     const std::size_t room =
         std::max(kJoint, jointSize + sizeof "\r\n 20\r\n" - 1 + 2 * kFixed2MaxSize);
-    // Layer names come from the layer table or are eight characters: the longest has 20.
-    assert(layer.size() <= kLongestLayer);
+    // Layer names come from the layer table or are eight characters: the longest has 20. One
+    // longer would not fit the joint, so it is refused before anything of the polyline is
+    // written.
+    if (layer.size() > kLongestLayer) {
+        throw DxfWriteError("Error writing DXF file " + out_.Path() + ": the layer name " +
+                            std::string(layer) + " is longer than the " +
+                            std::to_string(kLongestLayer) +
+                            " characters a polyline's layer may have");
+    }
     char joint[kEnd.size() + kJoint] = {};
     char* j = Put(joint, kEnd);
     j = Put(j, kVertex);
