@@ -135,6 +135,11 @@ TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::s
                                         LayerNaming naming, const std::optional<SiteBox>& clip,
                                         JobResult& result) {
     DxfWriter out;
+    // A wait for another writer of the drawing hears the window's Stop and a signal's.
+    out.SetWaitCheck([this] {
+        display_.PumpMessages();
+        if (StopRequested()) throw TranslationStopped();
+    });
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = ntfPath,
                        .DxfFileName = dxfPath,

@@ -29,6 +29,11 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
     const LayerNaming naming = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
 
     DxfWriter out;
+    // A wait for another writer of the drawing hears the window's Stop and a signal's.
+    out.SetWaitCheck([this] {
+        display_.PumpMessages();
+        if (StopRequested()) throw TranslationStopped();
+    });
     ScratchFile scratch;
     // Each tile's entities go through one writer into the scratch file.
     DxfWriter tileOut;

@@ -3,9 +3,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dxf/output_file.h"
 
@@ -30,6 +32,8 @@ public:
     void OpenInMemory();
 
     bool IsOpen() const { return open_; }
+    // For Close's wait for another writer of the drawing: see OutputFile::SetWaitCheck.
+    void SetWaitCheck(std::function<void()> check) { file_.SetWaitCheck(std::move(check)); }
 
     void Line(std::string_view text) {
         if (!open_) FailClosed();

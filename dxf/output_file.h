@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "dxf/dxf_errors.h"
 
@@ -16,6 +18,15 @@ namespace zondar {
 // the system's temporary folder and copied over the earlier one by Commit, under a lock that
 // keeps other writers out. A drawing that the user may not write is not replaced. Devices and
 // pipes are written in place, as a plain create would.
+//
+// The same holds on POSIX systems and on Windows, with these differences. The temporary file
+// beside the drawing is replaced by a rename on both (rename, MoveFileExW). Where it cannot be
+// made, or the rename is refused (on Windows: the drawing is open in another program that lets
+// others write it but not rename it), the new drawing is copied over the earlier one on both.
+// The lock of that copy is flock on POSIX, which a program that does not ask for it does not
+// see; on Windows it is a share mode that refuses every other writer of the drawing, so a
+// program that holds the drawing open for writing (or without letting others write it) is
+// waited for. Either wait calls the wait check now and then, which may raise to end it.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -35,6 +46,11 @@ public:
     void Commit();
     // Closes the output and removes the temporary file; never raises.
     void Discard() noexcept;
+    // Called about ten times a second while Commit waits for another writer of the drawing (on
+    // POSIX its lock, on Windows its share mode), for a stop request: it may raise to end the
+    // wait, after which the output is discarded and the earlier drawing is as it was. Kept for
+    // every later Open.
+    void SetWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
 
     bool IsOpen() const { return fd_ >= 0; }
     // True when the bytes go straight to the named file (a device or a pipe).
@@ -51,15 +67,18 @@ private:
     [[noreturn]] void FailCopy(int err);
     void OpenAside(int earlier);
     void CopyOver(int from);
+    void WaitAWhile();  // between two looks at another writer; calls waitCheck_
 
     int fd_ = -1;
     bool inPlace_ = false;
     int earlier_ = -1;       // the drawing being replaced, open for writing; -1 when none
     bool aside_ = false;     // the bytes go to an unnamed file, copied over earlier_ on Commit
     int slot_ = -1;          // the registry entry of the temporary file, -1 when none
+    int folder_ = -1;        // POSIX: the temporary file's folder, open while it exists
     std::string path_;       // as given, for messages
     std::string target_;     // the file the rename replaces: path_ with symbolic links followed
     std::string temporary_;  // empty when in place
+    std::function<void()> waitCheck_;
 };
 
 // Removes the temporary file of every output that is open, for a signal handler that ends the
@@ -71,5 +90,13 @@ void RemoveUnfinishedOutputs() noexcept;
 // end at once; false when a copy over a drawing is under way, whose end then calls end, so
 // that no drawing is cut short. Async-signal-safe.
 bool EndUnfinishedOutputs(void (*end)()) noexcept;
+
+// True once EndUnfinishedOutputs was called: an output that fails from now on may have failed
+// because its temporary file was removed, and is no failure to report. Async-signal-safe.
+bool UnfinishedOutputsEnding() noexcept;
+
+// True on a thread that is copying a drawing over an earlier one: a handler running on it must
+// not wait for that copy. Async-signal-safe.
+bool CopyingOnThisThread() noexcept;
 
 }  // namespace zondar

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -81,26 +82,35 @@ std::string TemporaryName(const std::string& target) {
     return (folder / name).string();
 }
 
-// Creates a temporary file for target with the given mode, retrying names that are taken. The
-// name is recorded before the file exists, so that a handler ending the process from another
-// thread never misses it; the caller holds off signals on this one. Returns the descriptor,
-// or -1 with errno set (EINTR when the process is ending).
-int CreateTemporary(const std::string& target, mode_t mode, std::string& name, int& slot) {
+// The folder of a path, open for naming files in it only: a handler removes a temporary file
+// through it, whatever the length of its path and the working folder by then. -1 with errno
+// set when it cannot be opened.
+int OpenFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+#ifdef O_PATH
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    return ::open(folder.empty() ? "." : folder.c_str(), kFlags);
+}
+
+// Creates a temporary file for target with the given mode in the folder open as `folder`,
+// retrying names that are taken. The name is recorded before the file exists, so that a
+// handler ending the process from another thread never misses it; the caller holds off signals
+// on this one. Returns the descriptor, or -1 with errno set (EINTR when the process is ending).
+int CreateTemporary(const std::string& target, mode_t mode, int folder, std::string& name,
+                    int& slot) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = TemporaryName(target);
-        // Absolute, so that a handler finds it after a change of working folder.
-        std::error_code ignored;
-        const fs::path absolute = fs::absolute(name, ignored);
-        const std::string recorded = absolute.empty() ? name : absolute.string();
-        slot = -1;
-        if (recorded.size() < 4096) {
-            slot = unfinished_outputs::Add(recorded.c_str(), false);
-            if (slot < 0) {
-                errno = EINTR;
-                return -1;
-            }
+        const std::size_t slash = name.find_last_of('/');
+        const char* const base = name.c_str() + (slash == std::string::npos ? 0 : slash + 1);
+        slot = unfinished_outputs::Add(folder, base, false);
+        if (slot < 0) {
+            errno = EINTR;
+            return -1;
         }
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, base, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         const int err = errno;
         if (fd >= 0) {
             unfinished_outputs::Created(slot);
@@ -157,7 +167,12 @@ private:
     bool started_;
 };
 
-void RemoveFile(const char* path) { ::unlink(path); }
+void RemoveFile(int folder, const char* name) {
+    ::unlinkat(folder < 0 ? AT_FDCWD : folder, name, 0);
+}
+
+// How long a writer waits before it looks again at another writer's lock.
+constexpr struct timespec kWaitStep = {0, 50 * 1000 * 1000};
 
 }  // namespace
 
@@ -206,15 +221,19 @@ void OutputFile::Open(const std::string& path) {
         if (earlier < 0) FailCreate(path, errno);
     }
     int err = 0;
-    {
+    const int folder = OpenFolderOf(target_);
+    if (folder < 0) {
+        err = errno;
+    } else {
         SignalsHeld held;
         // A new drawing is created with the mode a plain create gives, umask and default
         // access lists applied by the system; a replacement starts private until it has the
         // mode of the drawing it replaces.
-        const int fd = CreateTemporary(target_, replace ? 0600 : 0666, temporary_, slot_);
+        const int fd = CreateTemporary(target_, replace ? 0600 : 0666, folder, temporary_, slot_);
         if (fd >= 0 && (!replace || TakeOver(fd, old))) {
             fd_ = fd;
             earlier_ = earlier;
+            folder_ = folder;
             inPlace_ = false;
             return;
         }
@@ -225,6 +244,7 @@ void OutputFile::Open(const std::string& path) {
             unfinished_outputs::Drop(slot_);
             err = 0;
         }
+        ::close(folder);
         slot_ = -1;
         temporary_.clear();
     }
@@ -299,6 +319,8 @@ void OutputFile::Commit() {
         unfinished_outputs::Drop(slot_);
         slot_ = -1;
         temporary_.clear();
+        ::close(folder_);
+        folder_ = -1;
     }
     if (from >= 0) {
         CopyOver(from);
@@ -318,10 +340,15 @@ void OutputFile::CopyOver(int from) {
     struct stat st;
     if (::fstat(from, &st) != 0 || ::lseek(from, 0, SEEK_SET) < 0) Fail(errno);
     const off_t size = st.st_size;
-    while (::flock(earlier_, LOCK_EX) != 0) {
+    // Another writer's copy is waited for, with a look at the wait check now and then.
+    while (::flock(earlier_, LOCK_EX | LOCK_NB) != 0) {
         // A file system without locks is written as any other program would write it.
         if (errno == ENOLCK || errno == EOPNOTSUPP) break;
-        if (errno != EINTR) Fail(errno);
+        if (errno == EWOULDBLOCK) {
+            WaitAWhile();
+        } else if (errno != EINTR) {
+            Fail(errno);
+        }
     }
 #ifdef __linux__
     if (::fallocate(earlier_, FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
@@ -358,6 +385,18 @@ void OutputFile::CopyOver(int from) {
     if (::close(earlier) != 0) FailCopy(errno);
 }
 
+void OutputFile::WaitAWhile() {
+    if (waitCheck_) {
+        try {
+            waitCheck_();
+        } catch (...) {
+            Discard();
+            throw;
+        }
+    }
+    ::nanosleep(&kWaitStep, nullptr);
+}
+
 void OutputFile::Discard() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -371,6 +410,8 @@ void OutputFile::Discard() noexcept {
     }
     slot_ = -1;
     temporary_.clear();
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = -1;
 }
 
 void OutputFile::Fail(int err) {
@@ -391,6 +432,10 @@ bool EndUnfinishedOutputs(void (*end)()) noexcept {
     unfinished_outputs::RemoveAll(RemoveFile);
     return unfinished_outputs::EndAfterCopies(end);
 }
+
+bool UnfinishedOutputsEnding() noexcept { return unfinished_outputs::Ending(); }
+
+bool CopyingOnThisThread() noexcept { return unfinished_outputs::CopyingOnThisThread(); }
 
 }  // namespace zondar
 

@@ -111,10 +111,15 @@ bool IsReservedDeviceName(const std::wstring& path, std::wstring& device) {
     return reserved;
 }
 
-// Removes a recorded temporary file; used while the process ends, so it allocates nothing.
-void RemoveFile(const char* path) {
-    wchar_t wide[4096];
-    if (MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096) > 0) DeleteFileW(wide);
+// Removes a recorded temporary file, named by its whole path. It runs on the thread the
+// system gives the console's handler, never inside a signal, so it may allocate.
+void RemoveFile(int, const char* path) { DeleteFileW(windows::WidePath(path).c_str()); }
+
+// The errors of a rename refused while the drawing itself may still be written: another
+// program holds it open, letting others write it but not take its name.
+bool RenameRefusedInUse(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
@@ -190,7 +195,7 @@ void OutputFile::Open(const std::string& path) {
                     inPlace_ = false;
                     target_ = windows::Utf8(target);
                     temporary_ = windows::Utf8(temporary);
-                    slot_ = unfinished_outputs::Add(temporary_.c_str());
+                    slot_ = unfinished_outputs::Add(-1, temporary_.c_str());
                     return;
                 }
                 DeleteFileW(temporary.c_str());
@@ -268,11 +273,18 @@ void OutputFile::CopyOver(int from) {
     }
     const std::wstring target = windows::WidePath(target_.empty() ? path_ : target_);
     HANDLE out = INVALID_HANDLE_VALUE;
+    // Another writer is waited for, ten minutes at most, with a look at the wait check now
+    // and then.
     for (int attempt = 0; attempt < 6000; ++attempt) {
         out = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (out != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
-        Sleep(100);
+        try {
+            WaitAWhile();
+        } catch (...) {
+            _close(from);
+            throw;
+        }
     }
     if (out == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -280,6 +292,15 @@ void OutputFile::CopyOver(int from) {
         Fail(static_cast<int>(error));
     }
     const windows::Handle written(out);
+    // The room for the new drawing is reserved before a byte of the earlier one changes.
+    FILE_ALLOCATION_INFO room{};
+    room.AllocationSize = size;
+    if (!SetFileInformationByHandle(out, FileAllocationInfo, &room, sizeof room) &&
+        (GetLastError() == ERROR_DISK_FULL || GetLastError() == ERROR_HANDLE_DISK_FULL)) {
+        const DWORD error = GetLastError();
+        _close(from);
+        Fail(static_cast<int>(error));
+    }
     if (!unfinished_outputs::BeginCopy()) {
         _close(from);
         Fail(ERROR_OPERATION_ABORTED);
@@ -341,18 +362,50 @@ void OutputFile::Commit() {
     if (_close(fd) != 0) Fail(static_cast<int>(_doserrno != 0 ? _doserrno : ERROR_WRITE_FAULT));
     if (inPlace_) return;
     DWORD error = 0;
+    int from = -1;
     {
         TemporariesHeld held;
-        if (MoveFileExW(windows::WidePath(temporary_).c_str(), windows::WidePath(target_).c_str(),
-                        MOVEFILE_REPLACE_EXISTING)) {
+        const std::wstring temporary = windows::WidePath(temporary_);
+        const std::wstring target = windows::WidePath(target_);
+        if (MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
             unfinished_outputs::Drop(slot_);
             slot_ = -1;
             temporary_.clear();
             return;
         }
         error = GetLastError();
+        // The drawing is in use by a program that lets others write it but not replace it:
+        // the whole new one is copied over it instead, from the temporary file, which
+        // vanishes when it is closed, however the process ends.
+        if (RenameRefusedInUse(error) &&
+            GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            const HANDLE source = CreateFileW(temporary.c_str(), GENERIC_READ | DELETE,
+                                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+            if (source != INVALID_HANDLE_VALUE) {
+                from = DescriptorOf(source);
+                if (from >= 0) {
+                    unfinished_outputs::Drop(slot_);
+                    slot_ = -1;
+                    temporary_.clear();
+                }
+            }
+        }
     }
-    Fail(static_cast<int>(error));
+    if (from < 0) Fail(static_cast<int>(error));
+    CopyOver(from);
+}
+
+void OutputFile::WaitAWhile() {
+    if (waitCheck_) {
+        try {
+            waitCheck_();
+        } catch (...) {
+            Discard();
+            throw;
+        }
+    }
+    Sleep(100);
 }
 
 void OutputFile::Discard() noexcept {
@@ -394,6 +447,10 @@ bool EndUnfinishedOutputs(void (*end)()) noexcept {
     RemoveUnfinishedOutputs();
     return unfinished_outputs::EndAfterCopies(end);
 }
+
+bool UnfinishedOutputsEnding() noexcept { return unfinished_outputs::Ending(); }
+
+bool CopyingOnThisThread() noexcept { return unfinished_outputs::CopyingOnThisThread(); }
 
 }  // namespace zondar
 

@@ -1,7 +1,6 @@
 #include "dxf/unfinished_outputs.h"
 
 #include <atomic>
-#include <cstring>
 #include <thread>
 
 namespace zondar::unfinished_outputs {
@@ -11,16 +10,18 @@ namespace {
 // More than the workers of any usual run; a run of more waits for a free entry rather than
 // leaving a temporary file that no handler knows of.
 constexpr int kEntries = 256;
-constexpr std::size_t kPathSize = 4096;
 
 // The states of an entry. A handler waits while a file is being created and marks the ones it
-// removes, so that Drop waits for it rather than letting a new path be copied over one the
+// removes, so that Drop waits for it rather than letting a new name be recorded over one the
 // handler is reading.
 enum State : int { kFree, kFilling, kCreating, kOpen, kRemoving, kRemoved };
 
+// The name is the caller's own text, which it keeps as it is until Drop: no copy, so no limit
+// to its length.
 struct Entry {
     std::atomic<int> state{kFree};
-    char path[kPathSize];
+    int folder = -1;
+    const char* name = nullptr;
 };
 
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -34,17 +35,18 @@ Entry entries[kEntries];
 std::atomic<bool> ending{false};
 std::atomic<int> copies{0};
 std::atomic<void (*)()> endAfterCopies{nullptr};
+// Whether this thread is between BeginCopy and EndCopy; a handler reads its own thread's.
+thread_local volatile bool copyingHere = false;
 
 }  // namespace
 
-int Add(const char* path, bool created) noexcept {
-    const std::size_t length = std::strlen(path);
-    if (length >= kPathSize) return -1;
+int Add(int folder, const char* name, bool created) noexcept {
     for (;;) {
         for (int i = 0; i < kEntries; ++i) {
             int expected = kFree;
             if (entries[i].state.compare_exchange_strong(expected, kFilling)) {
-                std::memcpy(entries[i].path, path, length + 1);
+                entries[i].folder = folder;
+                entries[i].name = name;
                 entries[i].state.store(created ? kOpen : kCreating);
                 if (ending.load()) {
                     entries[i].state.store(kFree);
@@ -79,14 +81,16 @@ void Drop(int entry) noexcept {
 
 void StopAdding() noexcept { ending.store(true); }
 
-void RemoveAll(void (*remove)(const char* path)) noexcept {
+bool Ending() noexcept { return ending.load(); }
+
+void RemoveAll(void (*remove)(int folder, const char* name)) noexcept {
     for (Entry& entry : entries) {
         // A creation under way is a single system call on a thread that holds off signals.
         while (entry.state.load() == kCreating || entry.state.load() == kFilling) {
         }
         int expected = kOpen;
         if (entry.state.compare_exchange_strong(expected, kRemoving)) {
-            remove(entry.path);
+            remove(entry.folder, entry.name);
             entry.state.store(kRemoved);
         }
     }
@@ -94,16 +98,22 @@ void RemoveAll(void (*remove)(const char* path)) noexcept {
 
 bool BeginCopy() noexcept {
     copies.fetch_add(1);
-    if (!ending.load()) return true;
+    if (!ending.load()) {
+        copyingHere = true;
+        return true;
+    }
     EndCopy();
     return false;
 }
 
 void EndCopy() noexcept {
+    copyingHere = false;
     if (copies.fetch_sub(1) == 1 && ending.load()) {
         if (void (*end)() = endAfterCopies.load()) end();
     }
 }
+
+bool CopyingOnThisThread() noexcept { return copyingHere; }
 
 bool EndAfterCopies(void (*end)()) noexcept {
     endAfterCopies.store(end);

@@ -4,11 +4,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -428,6 +430,77 @@ TEST(OutputFile, ADrawingInAFolderWhereNothingCanBeCreatedIsCopiedOverWhenWhole)
     EXPECT_TRUE(PartFiles(dir.path()).empty());
 }
 
+// The stop a wait check raises.
+struct StopDuringWait {};
+
+// With the drawing at path locked by another writer (an open file of its own, as another
+// program would hold it), a replacement copied over it waits; a stop seen by the wait check
+// ends the wait within a second, leaving the earlier drawing as it was, and once the other
+// writer lets go, a replacement goes through. Returns what went wrong.
+std::string StopWhileAnotherWriterHoldsTheLock(const std::string& path) {
+    const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (other < 0 || ::flock(other, LOCK_EX) != 0) return "cannot lock the drawing";
+    int looks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::string problem;
+    try {
+        OutputFile out;
+        out.SetWaitCheck([&] {
+            ++looks;
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300)) {
+                throw StopDuringWait{};
+            }
+        });
+        out.Open(path);
+        if (!out.CopiedOver()) problem = "not written aside";
+        Put(out, "replacement");
+        out.Commit();
+        problem = "committed while another writer held the lock";
+    } catch (const StopDuringWait&) {
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (problem.empty() && looks < 3)
+        problem = "the wait check was called " + std::to_string(looks) + " times";
+    if (problem.empty() && waited > std::chrono::seconds(1))
+        problem = "the stop took more than a second";
+    if (problem.empty() && ReadFile(path) != "earlier") problem = "changed: " + ReadFile(path);
+    ::close(other);  // lets go of the lock
+    if (!problem.empty()) return problem;
+    try {
+        OutputFile out;
+        out.SetWaitCheck([] { throw StopDuringWait{}; });
+        out.Open(path);
+        Put(out, "replacement");
+        out.Commit();
+    } catch (...) {
+        return "not committed once the lock was free";
+    }
+    return ReadFile(path) == "replacement" ? "" : "not copied: " + ReadFile(path);
+}
+
+TEST(OutputFile, AStopEndsTheWaitForAnotherWriterAndKeepsTheEarlierDrawing) {
+    TempDir dir;
+    const std::string path = dir.File("tile.dxf");
+    WriteFile(path, "earlier");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    std::string problem;
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        problem = StopWhileAnotherWriterHoldsTheLock(path);
+        ::chmod(dir.path().c_str(), 0755);
+    } else {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+        problem = AsNobody([&] { return StopWhileAnotherWriterHoldsTheLock(path); });
+        if (problem.starts_with("skip: ")) GTEST_SKIP() << problem.substr(6);
+    }
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ReadFile(path), "replacement");
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+}
+
 TEST(OutputFile, ADrawingThatMayNotBeWrittenIsKept) {
     TempDir dir;
     const std::string path = dir.File("tile.dxf");
@@ -483,6 +556,41 @@ TEST(OutputFile, AHandlerKnowsOfEveryTemporaryFileOfManyOutputs) {
     RemoveUnfinishedOutputs();
     EXPECT_TRUE(PartFiles(dir.path()).empty());
     for (OutputFile& out : outputs) out.Discard();
+}
+
+TEST(OutputFile, AHandlerRemovesATemporaryFileWhosePathIsLongerThanTheSystemTakes) {
+    // Reached from a deep working folder by a short relative name: its absolute path has more
+    // than 4,096 characters, which no call naming it whole accepts.
+    TempDir dir;
+    const fs::path start = fs::current_path();
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    const std::string level(200, 'd');
+    int depth = 0;
+    for (; depth < 22; ++depth) {
+        ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
+        ASSERT_EQ(::chdir(level.c_str()), 0);
+    }
+    std::string problem;
+    {
+        OutputFile out;
+        out.Open("tile.dxf");
+        Put(out, "cut short");
+        if (PartFiles(".").size() != 1) problem = "no temporary file";
+        ::chdir("/");  // the handler does not depend on the working folder either
+        RemoveUnfinishedOutputs();
+        out.Discard();
+    }
+    // Back down to the deepest folder, to look and to clean up.
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    for (int i = 0; i < depth; ++i) ASSERT_EQ(::chdir(level.c_str()), 0);
+    const std::vector<std::string> left = PartFiles(".");
+    for (int i = 0; i < depth; ++i) {
+        ASSERT_EQ(::chdir(".."), 0);
+        ::rmdir(level.c_str());
+    }
+    ::chdir(start.c_str());
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(left.empty()) << left.size() << " temporary files left";
 }
 
 TEST(OutputFile, ASignalHandlerRemovesTheTemporaryFilesOfOpenOutputs) {
