@@ -1,5 +1,9 @@
 #include "cli/cli_progress.h"
 
+#include <cerrno>
+
+#include "cli/interruption.h"
+
 namespace zondar {
 
 std::string OneLine(const std::string& text) {
@@ -34,17 +38,20 @@ void Console::ClearProgressLine() {
     }
 }
 
-void Console::Error(const std::string& ntfPath, const std::string& message) {
+void Console::Say(const std::string& line) {
+    if (EndingAtOnce()) return;
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLine();
-    std::fprintf(stderr, "%s\n", OneLine(ntfPath + ": " + message).c_str());
+    if (std::fprintf(stderr, "%s\n", line.c_str()) < 0 && errno == EPIPE) StandardErrorClosed();
 }
 
-void Console::Warning(const std::string& message) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ClearProgressLine();
-    std::fprintf(stderr, "ntf2dxf: warning: %s\n", OneLine(message).c_str());
+void Console::Error(const std::string& ntfPath, const std::string& message) {
+    Say(OneLine(ntfPath + ": " + message));
 }
+
+void Console::Warning(const std::string& message) { Say("ntf2dxf: warning: " + OneLine(message)); }
+
+void Console::Message(const std::string& message) { Say("ntf2dxf: " + OneLine(message)); }
 
 void Console::Progress(bool final) {
     if (!showProgress_) return;

@@ -19,8 +19,13 @@ class Console {
 public:
     Console(bool showProgress, int totalFiles);
 
+    // Once a signal ends the process at once, nothing more is said: the drawings it removes
+    // would only fail. A message that cannot be written because standard error is a pipe that
+    // nobody reads any more stops the job (StandardErrorClosed).
     void Error(const std::string& ntfPath, const std::string& message);
     void Warning(const std::string& message);
+    // "ntf2dxf: <message>", about the run as a whole.
+    void Message(const std::string& message);
     void FileDone() { ++filesDone_; }
     void AddRecords(int n) { records_ += n; }
     void AddEntities(int n) { entities_ += n; }
@@ -29,6 +34,7 @@ public:
 
 private:
     void ClearProgressLine();
+    void Say(const std::string& line);
 
     std::mutex mutex_;
     bool showProgress_;

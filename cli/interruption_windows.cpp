@@ -16,6 +16,7 @@ namespace {
 
 StopRequest* gStop = nullptr;
 std::atomic<bool> gInterrupted{false};
+std::atomic<bool> gStandardErrorClosed{false};
 
 // Ends the process as an unhandled Ctrl-C would, with STATUS_CONTROL_C_EXIT, so a batch file
 // or a script sees the interruption; the unfinished drawings are removed first.
@@ -67,8 +68,21 @@ void CatchInterruptions(StopRequest& stop) {
 // on Windows asks for no more than a piece at a time.
 void WakeWorkers(std::vector<std::thread>&) {}
 
+// A pipe that nobody reads any more: the job stops, and ends with exit status 1, as Windows
+// has no signal for it.
+void StandardErrorClosed() {
+    gStandardErrorClosed = true;
+    if (gStop != nullptr) gStop->Request();
+}
+
+bool EndingAtOnce() { return UnfinishedOutputsEnding(); }
+
 void EndByInterruption() {
-    if (!gInterrupted) return;
+    if (!gInterrupted) {
+        if (!gStandardErrorClosed) return;
+        RestoreConsole();
+        ExitProcess(1);
+    }
     EndNow();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,21 +46,44 @@ std::vector<OutputGroup> GroupInputs(const CliOptions& options, Console& console
     return groups;
 }
 
-// Runs work on that many threads at once while this one redraws the progress line.
+// Why the system would not start a thread, in our words.
+std::string ThreadRefusal(const std::system_error& e) {
+    if (e.code() == std::errc::resource_unavailable_try_again) {
+        return "the system allows no more threads";
+    }
+    if (e.code() == std::errc::not_enough_memory) return "not enough memory for their stacks";
+    return "the system refuses them";
+}
+
+// Runs work on that many threads at once while this one redraws the progress line. Workers
+// that the system will not start are told of in one line, and the job goes on with those that
+// started, or on this thread alone when none did.
 void RunWorkers(int workers, Console& console, const std::function<void()>& work) {
-    std::atomic<int> running{workers};
+    std::atomic<int> running{0};
     std::mutex doneMutex;
     std::condition_variable doneSignal;
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
     for (int i = 0; i < workers; ++i) {
-        threads.emplace_back([&] {
-            work();
-            std::lock_guard<std::mutex> lock(doneMutex);
+        ++running;
+        try {
+            threads.emplace_back([&] {
+                work();
+                std::lock_guard<std::mutex> lock(doneMutex);
+                --running;
+                doneSignal.notify_all();
+            });
+        } catch (const std::system_error& e) {
             --running;
-            doneSignal.notify_all();
-        });
+            console.Message("cannot start " + std::to_string(workers) +
+                            " workers: " + ThreadRefusal(e) + "; going on with " +
+                            std::to_string(std::max<std::size_t>(threads.size(), 1)));
+            break;
+        }
     }
-    {
+    if (threads.empty()) {
+        work();
+    } else {
         std::unique_lock<std::mutex> lock(doneMutex);
         while (running > 0) {
             doneSignal.wait_for(lock, std::chrono::milliseconds(200));
