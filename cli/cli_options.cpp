@@ -94,7 +94,8 @@ const char* UsageText() {
            "left by a power cut or kill -9 is safe to delete. Where no file can replace the\n"
            "drawing beside it (a folder the user may not write, another owner's drawing), the\n"
            "new drawing is written whole to the temporary folder first and then copied over\n"
-           "the earlier one under a lock. A read-only drawing is not replaced.\n"
+           "the earlier one under a lock; only kill -9 or a power cut during that copy can\n"
+           "leave the drawing cut short. A read-only drawing is not replaced.\n"
            "\n"
            "Exit status: 0 when every file was translated, 1 when any failed or no tile meets\n"
 #ifdef _WIN32
@@ -102,7 +103,8 @@ const char* UsageText() {
            "Ctrl-Break or a closed console, 0xC000013A (STATUS_CONTROL_C_EXIT).\n";
 #else
            "the box, 2 for a usage error or a FILE given twice to --merge; after Ctrl-C, a\n"
-           "kill or a closed terminal, that signal's (130, 143, 129).\n";
+           "kill or a closed terminal, that signal's (130, 143, 129); when standard error\n"
+           "is a pipe that nobody reads any more, SIGPIPE's (141).\n";
 #endif
 }
 

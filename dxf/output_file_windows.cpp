@@ -292,10 +292,13 @@ void OutputFile::CopyOver(int from) {
         Fail(static_cast<int>(error));
     }
     const windows::Handle written(out);
-    // The room for the new drawing is reserved before a byte of the earlier one changes.
+    // The room for a larger drawing is reserved before a byte of the earlier one changes (a
+    // smaller allocation would cut the earlier one at once).
+    LARGE_INTEGER current{};
     FILE_ALLOCATION_INFO room{};
     room.AllocationSize = size;
-    if (!SetFileInformationByHandle(out, FileAllocationInfo, &room, sizeof room) &&
+    if (GetFileSizeEx(out, &current) && size.QuadPart > current.QuadPart &&
+        !SetFileInformationByHandle(out, FileAllocationInfo, &room, sizeof room) &&
         (GetLastError() == ERROR_DISK_FULL || GetLastError() == ERROR_HANDLE_DISK_FULL)) {
         const DWORD error = GetLastError();
         _close(from);
@@ -351,11 +354,12 @@ void OutputFile::Commit() {
     const int fd = fd_;
     fd_ = -1;
     if (aside_) {
-        CopyOver(fd);
-        const int earlier = earlier_;
+        // The copy takes the drawing for itself alone: the handle that showed at Open that it
+        // may be written would keep it from doing so.
+        _close(earlier_);
         earlier_ = -1;
         aside_ = false;
-        _close(earlier);
+        CopyOver(fd);
         return;
     }
     // The rename must only follow a clean close.
@@ -416,7 +420,7 @@ void OutputFile::Discard() noexcept {
     aside_ = false;
     if (!temporary_.empty()) {
         TemporariesHeld held;
-        RemoveFile(temporary_.c_str());
+        RemoveFile(-1, temporary_.c_str());
         unfinished_outputs::Drop(slot_);
     }
     slot_ = -1;

@@ -5,6 +5,7 @@ import hashlib
 import os
 import random
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -247,6 +248,17 @@ CASES = [
          state="previous", owner_kept=True),
     dict(name="read-only drawing", setup="readonly_drawing", ntf=tile(), previous=True,
          message="Cannot create DXF file {dxf}: Permission denied", exit=1, state="previous",
+         owner_kept=True),
+    # A file-size limit (prlimit --fsize) between the good tiles' drawings and the hostile
+    # one's: a write past it fails with a message, never kills the process mid-way by SIGXFSZ.
+    dict(name="file-size limit", ntf=tile(FEATURES * 400), fsize=128 << 10,
+         message="Error writing DXF file {dxf}: File too large", exit=1, state="none"),
+    dict(name="file-size limit over a good drawing", ntf=tile(FEATURES * 400), fsize=128 << 10,
+         previous=True, message="Error writing DXF file {dxf}: File too large", exit=1,
+         state="previous"),
+    dict(name="file-size limit, drawing in a read-only folder", setup="readonly_folder_drawing",
+         ntf=tile(FEATURES * 400), fsize=128 << 10, previous=True,
+         message="Error writing DXF file {dxf}: File too large", exit=1, state="previous",
          owner_kept=True),
 ] + [
     # Where no replacement can be made beside the drawing, or it could not keep the drawing's
@@ -526,8 +538,16 @@ class Run:
 
     def run(self, ntf2dxf):
         program = self.ntf2dxf if self.user is not None else ntf2dxf
+        fsize = self.case.get("fsize")
+
+        def prepare():
+            if fsize is not None:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (fsize, fsize))
+            if self.user is not None:
+                drop_to_nobody()
+
         return subprocess.run(self.command(program), capture_output=True, timeout=600,
-                              preexec_fn=drop_to_nobody if self.user is not None else None)
+                              preexec_fn=prepare if fsize is not None or self.user else None)
 
 
 def one_line(text):

@@ -10,6 +10,7 @@ ntf2dxf is started from Python, not as a background job of a shell, which would 
 SIGINT ignored."""
 import glob
 import os
+import re
 import resource
 import shutil
 import signal
@@ -214,16 +215,138 @@ def double_signals(ntf2dxf, folder, failures, runs=20, jobs=100):
         process.send_signal(first_signal)
         time.sleep(0.001 * (run % 4))
         process.send_signal(second_signal)
-        process.communicate(timeout=60)
+        _, errors = process.communicate(timeout=60)
         left = glob.glob(os.path.join(out, "*.part"))
         if left:
             left_in += 1
         failures.check(not left, "two signals, run %d (%d temporary files at the first): %d "
                        "left" % (run, parts, len(left)))
+        # A tile that was stopped, or whose drawing the second signal removed, is no failure.
+        failures.check(errors == b"", "two signals, run %d: said %r" % (run, errors[:300]))
         failures.check(process.returncode in (-first_signal, -second_signal),
                        "two signals, run %d: exit %d" % (run, process.returncode))
     print("%-45s %d runs of -j %d, temporary files left in %d" % ("two signals a moment apart",
                                                                   runs, jobs, left_in))
+
+
+def deep_double_signals(ntf2dxf, folder, failures, runs=10, jobs=100):
+    """Two signals a moment apart while the drawings go to a folder whose absolute path is
+    longer than 4,096 characters, reached by a short relative path from the working folder:
+    no temporary file may stay there either."""
+    tiles = os.path.join(folder, "tiles")
+    os.mkdir(tiles)
+    first = os.path.join(tiles, "t000.ntf")
+    large_tile(first, 1)
+    for i in range(1, jobs + 20):
+        os.link(first, os.path.join(tiles, "t%03d.ntf" % i))
+    inputs = sorted(glob.glob(os.path.join(tiles, "*.ntf")))
+    level = "d" * 200
+    deep = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    depth = 0
+    while len(folder) + depth * (len(level) + 1) < 4200:
+        os.mkdir(level, dir_fd=deep)
+        inner = os.open(level, os.O_RDONLY | os.O_DIRECTORY, dir_fd=deep)
+        os.close(deep)
+        deep, depth = inner, depth + 1
+    os.mkdir("out", dir_fd=deep)
+    out = os.open("out", os.O_RDONLY | os.O_DIRECTORY, dir_fd=deep)
+    left_in = 0
+    try:
+        for run in range(runs):
+            for name in os.listdir(out):
+                os.remove(name, dir_fd=out)
+            process = subprocess.Popen([ntf2dxf, "-q", "-j", str(jobs), "-o", "out", *inputs],
+                                       stderr=subprocess.PIPE, preexec_fn=lambda: os.fchdir(deep))
+            deadline = time.monotonic() + 30
+            while (time.monotonic() < deadline and process.poll() is None
+                   and sum(n.endswith(".part") for n in os.listdir(out)) < 8):
+                time.sleep(0.005)
+            first_signal, second_signal = SIGNALS[run % 3], SIGNALS[(run + 1) % 3]
+            process.send_signal(first_signal)
+            time.sleep(0.001 * (run % 4))
+            process.send_signal(second_signal)
+            _, errors = process.communicate(timeout=60)
+            left = [n for n in os.listdir(out) if n.endswith(".part")]
+            if left:
+                left_in += 1
+            failures.check(not left, "two signals, path of %d characters, run %d: %d left"
+                           % (len(folder) + depth * 201 + 4, run, len(left)))
+            failures.check(errors == b"", "two signals, long path, run %d: said %r"
+                           % (run, errors[:300]))
+    finally:
+        os.close(out)
+        os.close(deep)
+    print("%-45s %d runs of -j %d, temporary files left in %d"
+          % ("two signals, a path of %d characters" % (len(folder) + depth * 201 + 4), runs,
+             jobs, left_in))
+
+
+def too_many_workers(ntf2dxf, failures, jobs=100):
+    """-j 100 where the system allows fewer threads (a limit of processes, or of address space):
+    one line says so, and the job goes on with the workers that started, every drawing made.
+    Root runs it as nobody, whom the limit of processes binds."""
+    if os.geteuid() != 0:
+        print("SKIPPED: workers the system will not start: only root can run as a user whom "
+              "the limit binds alone")
+        return
+    limits = [("processes", resource.RLIMIT_NPROC, 50)]
+    if not built_with_address_sanitizer(ntf2dxf):
+        limits.append(("address space", resource.RLIMIT_AS, 400 << 20))
+    with dxf_check.temp_folder() as folder:
+        os.chmod(folder, 0o755)
+        program = os.path.join(folder, "ntf2dxf")
+        shutil.copy(ntf2dxf, program)
+        os.chmod(program, 0o755)
+        tiles = os.path.join(folder, "tiles")
+        out = os.path.join(folder, "out")
+        os.mkdir(tiles)
+        os.mkdir(out)
+        os.chmod(out, 0o777)
+        first = os.path.join(tiles, "t000.ntf")
+        large_tile(first, 1)  # enough that the first workers still run when the last start
+        os.chmod(first, 0o644)
+        for i in range(1, jobs + 20):
+            os.link(first, os.path.join(tiles, "t%03d.ntf" % i))
+        inputs = sorted(glob.glob(os.path.join(tiles, "*.ntf")))
+        for what, limit, value in limits:
+            for name in os.listdir(out):
+                os.remove(os.path.join(out, name))
+
+            def limited():
+                as_user(65534)()
+                resource.setrlimit(limit, (value, value))
+
+            result = subprocess.run([program, "-q", "-j", str(jobs), "-o", out, *inputs],
+                                    capture_output=True, preexec_fn=limited, timeout=300)
+            lines = result.stderr.decode("utf-8", "replace").splitlines()
+            expected = "ntf2dxf: cannot start %d workers: the system allows no more threads; " \
+                       "going on with " % jobs
+            made = sorted(os.listdir(out))
+            failures.check(lines[:1] and lines[0].startswith(expected),
+                           "a limit of %s: said %r" % (what, lines[:5]))
+            if limit == resource.RLIMIT_NPROC:
+                failures.check(len(lines) == 1 and result.returncode == 0,
+                               "a limit of %s: exit %d, said %r"
+                               % (what, result.returncode, lines[:5]))
+                failures.check(len(made) == len(inputs), "a limit of %s: %d drawings of %d"
+                               % (what, len(made), len(inputs)))
+            else:
+                # The stacks of the workers that started take much of the room: tiles that
+                # find none left fail, each in one line of our own.
+                failed = [line for line in lines[1:]
+                          if not re.fullmatch(r"(\S+): not enough memory to (read \1 after \d+ "
+                                              r"MB|translate \1)", line)]
+                failures.check(not failed and result.returncode == (1 if lines[1:] else 0),
+                               "a limit of %s: exit %d, said %r"
+                               % (what, result.returncode, failed[:5]))
+                failures.check(len(made) == len(inputs) - len(lines) + 1,
+                               "a limit of %s: %d drawings for %d tiles, %d failed"
+                               % (what, len(made), len(inputs), len(lines) - 1))
+            failures.check(all(n.endswith(".dxf") for n in made), "a limit of %s: left %s"
+                           % (what, [n for n in made if not n.endswith(".dxf")]))
+            print("%-45s %s; %d drawings of %d tiles"
+                  % ("-j %d under a limit of %s" % (jobs, what), lines[0] if lines else "-",
+                     len(made), len(inputs)))
 
 
 def as_user(uid):
@@ -305,6 +428,9 @@ def without_room_runs(program, large, small, dxf, drawings, run_as, failures):
                    % result.returncode)
     unchanged("tile cut short without room")
 
+    signals_during_copy(program, large, dxf, drawings, run_as, failures)
+    closed_standard_error(program, large, dxf, drawings, run_as, failures)
+
     # Two writers of different drawings at once, five times over: each run leaves one of the
     # two whole, and neither fails.
     for round_ in range(5):
@@ -320,6 +446,106 @@ def without_room_runs(program, large, small, dxf, drawings, run_as, failures):
                        % (round_, len(data)))
     print("%-45s the earlier drawing kept through %s and a failure; two writers leave one"
           % ("a drawing without room", ", ".join(s.name for s in SIGNALS)))
+
+
+def put_back(dxf, data):
+    """Writes the earlier drawing again into the same file, keeping its owner and mode."""
+    with open(dxf, "r+b") as f:
+        f.write(data)
+        f.truncate()
+
+
+def signals_during_copy(program, large, dxf, drawings, run_as, failures):
+    """Every signal that would end the process, and those that are ignored, sent while the new
+    drawing is copied over the earlier one: the copy ends whole first."""
+    small, whole = len(drawings["small"]), len(drawings["large"])
+
+    def prepare():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        if run_as is not None:
+            run_as()
+
+    for sig, status in ((signal.SIGPIPE, 0), (signal.SIGXFSZ, 0), (signal.SIGQUIT, -signal.SIGQUIT),
+                        (signal.SIGUSR1, -signal.SIGUSR1), (signal.SIGALRM, -signal.SIGALRM)):
+        name = "%s during the copy" % sig.name
+        caught = False
+        for _ in range(5):
+            put_back(dxf, drawings["small"])
+            process = subprocess.Popen([program, "-q", "-o", dxf, large], stderr=subprocess.PIPE,
+                                       preexec_fn=prepare)
+            size = 0
+            deadline = time.monotonic() + 120
+            while time.monotonic() < deadline and process.poll() is None:
+                size = os.stat(dxf).st_size
+                if small < size < whole:
+                    break
+                time.sleep(0.001)
+            caught = process.poll() is None and small < size < whole
+            process.send_signal(sig)
+            _, errors = process.communicate(timeout=120)
+            if caught:
+                break
+        failures.check(caught, "%s: the copy was not caught under way" % name)
+        failures.check(process.returncode == status, "%s: exit %d, not %d"
+                       % (name, process.returncode, status))
+        failures.check(errors == b"", "%s: said %r" % (name, errors[:300]))
+        with open(dxf, "rb") as f:
+            failures.check(f.read() == drawings["large"], "%s: the drawing is not the new one "
+                           "whole" % name)
+        failures.check(os.listdir(os.path.dirname(dxf)) == ["site.dxf"],
+                       "%s: left %s" % (name, os.listdir(os.path.dirname(dxf))))
+        print("%-45s at %5.1f of %5.1f MB copied: exit %d, the new drawing whole"
+              % (name, size / (1 << 20), whole / (1 << 20), process.returncode))
+    put_back(dxf, drawings["small"])
+
+
+def closed_standard_error(program, large, dxf, drawings, run_as, failures):
+    """ntf2dxf -j 2 ... 2>&1 | head -1, head gone: the message of a tile that fails while the
+    drawing of another is copied over its earlier one stops the job as a kill would, and the
+    process ends by SIGPIPE; the drawing is one of the two whole."""
+    folder = os.path.dirname(large)
+    tile = os.path.join(folder, "site.ntf")
+    failing = os.path.join(folder, "failing.ntf")
+    with open(large, "rb") as f, open(failing, "wb") as g:
+        data = f.read()
+        g.write(data[:data.rindex(b"99END")])  # it fails at its end, about when the copy runs
+    os.chmod(failing, 0o644)
+    os.link(large, tile)
+    # Its own earlier drawing, so that it too is written aside and fails only at its end.
+    failed = os.path.join(os.path.dirname(dxf), "failing.dxf")
+    with open(failed, "wb") as f:
+        f.write(drawings["small"])
+    stat = os.stat(dxf)
+    os.chown(failed, stat.st_uid, stat.st_gid)
+    try:
+        for round_ in range(3):
+            put_back(dxf, drawings["small"])
+            reader, writer = os.pipe()
+            os.close(reader)
+            process = subprocess.Popen([program, "-q", "-j", "2", "-o", os.path.dirname(dxf),
+                                        tile, failing], stderr=writer, preexec_fn=run_as)
+            os.close(writer)
+            process.wait(timeout=300)
+            name = "closed standard error, round %d" % round_
+            failures.check(process.returncode == -signal.SIGPIPE, "%s: exit %d, not by SIGPIPE"
+                           % (name, process.returncode))
+            with open(dxf, "rb") as f:
+                data = f.read()
+            failures.check(data in (drawings["small"], drawings["large"]),
+                           "%s: the drawing is neither one (%d bytes)" % (name, len(data)))
+            with open(failed, "rb") as f:
+                failures.check(f.read() == drawings["small"],
+                               "%s: the failing tile's earlier drawing changed" % name)
+            failures.check(sorted(os.listdir(os.path.dirname(dxf))) == ["failing.dxf", "site.dxf"],
+                           "%s: left %s" % (name, os.listdir(os.path.dirname(dxf))))
+            print("%-45s exit by signal %d, the %s drawing whole"
+                  % (name, -process.returncode,
+                     "new" if data == drawings["large"] else "earlier"))
+    finally:
+        os.remove(tile)
+        os.remove(failing)
+        os.remove(failed)
+        put_back(dxf, drawings["small"])
 
 
 def aside_bytes(process, enough):
@@ -357,6 +583,9 @@ def main():
         out_of_memory(args.ntf2dxf, folder, failures)
     with dxf_check.temp_folder() as folder:
         double_signals(args.ntf2dxf, folder, failures)
+    with dxf_check.temp_folder() as folder:
+        deep_double_signals(args.ntf2dxf, folder, failures)
+    too_many_workers(args.ntf2dxf, failures)
     without_room(args.ntf2dxf, args.examples, failures)
     return failures.finish()
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -253,6 +254,85 @@ TEST(WindowsOutputFile, TheInterruptionRemovesTheTemporaryFilesOfOpenOutputs) {
     EXPECT_TRUE(PartFiles(dir.path()).empty());
     EXPECT_EQ(ReadWide(dir.path() / "earlier.dxf"), "earlier");
     EXPECT_FALSE(fs::exists(dir.path() / (kForeignWideName + L".dxf")));
+}
+
+// Another program's handle on the drawing, closed with the object.
+class HeldOpen {
+public:
+    HeldOpen(const fs::path& path, DWORD access, DWORD share)
+        : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldOpen() { Close(); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    void Close() {
+        if (Valid()) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+TEST(WindowsOutputFile, ADrawingOpenInAProgramThatRefusesItsRenameIsCopiedOver) {
+    // A viewer that reads the drawing and lets others write it, but not rename or delete it.
+    TempDir dir;
+    const std::string path = dir.File("tile.dxf");
+    test::WriteFile(path, "earlier, and longer than the new one");
+    OutputFile out;
+    out.Open(path);
+    HeldOpen viewer(dir.path() / "tile.dxf", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(viewer.Valid());
+    Put(out, "new");
+    out.Commit();
+    EXPECT_EQ(ReadWide(dir.path() / "tile.dxf"), "new");
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    // Copied into the file the viewer holds, not renamed over it.
+    HeldOpen now(dir.path() / "tile.dxf", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    BY_HANDLE_FILE_INFORMATION held{};
+    BY_HANDLE_FILE_INFORMATION named{};
+    ASSERT_TRUE(GetFileInformationByHandle(viewer.Get(), &held));
+    ASSERT_TRUE(GetFileInformationByHandle(now.Get(), &named));
+    EXPECT_EQ(held.nFileIndexLow, named.nFileIndexLow);
+    EXPECT_EQ(held.nFileIndexHigh, named.nFileIndexHigh);
+}
+
+// The stop a wait check raises.
+struct StopDuringWait {};
+
+TEST(WindowsOutputFile, AStopEndsTheWaitForAnotherWriterAndKeepsTheEarlierDrawing) {
+    // A program that holds the drawing and lets no one else write it, rename it or delete it:
+    // the copy over it waits, and a stop ends the wait within a second.
+    TempDir dir;
+    const std::string path = dir.File("tile.dxf");
+    test::WriteFile(path, "earlier");
+    int looks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    OutputFile out;
+    out.SetWaitCheck([&] {
+        ++looks;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300)) {
+            throw StopDuringWait{};
+        }
+    });
+    out.Open(path);
+    // It opens the drawing once the new one is under way, as an editor saving it would.
+    HeldOpen writer(dir.path() / "tile.dxf", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
+    ASSERT_TRUE(writer.Valid());
+    Put(out, "new");
+    EXPECT_THROW(out.Commit(), StopDuringWait);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_GE(looks, 2);
+    EXPECT_FALSE(out.IsOpen());
+    writer.Close();
+    EXPECT_EQ(ReadWide(dir.path() / "tile.dxf"), "earlier");
+    EXPECT_TRUE(PartFiles(dir.path()).empty());
+    // Once the other program lets go, a new drawing goes through.
+    out.Open(path);
+    Put(out, "new");
+    out.Commit();
+    EXPECT_EQ(ReadWide(dir.path() / "tile.dxf"), "new");
 }
 
 TEST(WindowsReading, FailuresNameTheReason) {
