@@ -255,7 +255,8 @@ def deep_double_signals(ntf2dxf, folder, failures, runs=10, jobs=100):
         for run in range(runs):
             for name in os.listdir(out):
                 os.remove(name, dir_fd=out)
-            process = subprocess.Popen([ntf2dxf, "-q", "-j", str(jobs), "-o", "out", *inputs],
+            process = subprocess.Popen([os.path.abspath(ntf2dxf), "-q", "-j", str(jobs), "-o",
+                                        "out", *inputs],
                                        stderr=subprocess.PIPE, preexec_fn=lambda: os.fchdir(deep))
             deadline = time.monotonic() + 30
             while (time.monotonic() < deadline and process.poll() is None
@@ -506,10 +507,6 @@ def closed_standard_error(program, large, dxf, drawings, run_as, failures):
     folder = os.path.dirname(large)
     tile = os.path.join(folder, "site.ntf")
     failing = os.path.join(folder, "failing.ntf")
-    with open(large, "rb") as f, open(failing, "wb") as g:
-        data = f.read()
-        g.write(data[:data.rindex(b"99END")])  # it fails at its end, about when the copy runs
-    os.chmod(failing, 0o644)
     os.link(large, tile)
     # Its own earlier drawing, so that it too is written aside and fails only at its end.
     failed = os.path.join(os.path.dirname(dxf), "failing.dxf")
@@ -518,7 +515,12 @@ def closed_standard_error(program, large, dxf, drawings, run_as, failures):
     stat = os.stat(dxf)
     os.chown(failed, stat.st_uid, stat.st_gid)
     try:
-        for round_ in range(3):
+        # The other tile fails at its end, when its last line is no "99": a little before, at
+        # about or a little after the time the copy runs.
+        for round_, megabytes in enumerate((28, 30, 32)):
+            large_tile(failing, megabytes)
+            os.truncate(failing, os.path.getsize(failing) - len(b"99END OF TRANSFER\r\n"))
+            os.chmod(failing, 0o644)
             put_back(dxf, drawings["small"])
             reader, writer = os.pipe()
             os.close(reader)
