@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -121,25 +122,52 @@ int RunFiles(const CliOptions& options) {
     std::atomic<std::size_t> nextGroup{0};
     std::atomic<int> failures{0};
     RunWorkers(workers, console, [&] {
-        ConsoleStatusDisplay display(console);
-        FontTableMeasure measure;
-        Translator translator(display, measure);
-        translator.SetStopRequest(&stop);
-        translator.ProtectInputs(options.inputs);
-        for (std::size_t g; (g = nextGroup++) < groups.size();) {
-            for (const std::string& input : groups[g].Inputs) {
-                if (stop.Requested()) break;
-                const JobResult result = translator.RunTranslation({input}, groups[g].Output,
-                                                                   !options.descriptive, clip);
-                if (!result.Succeeded()) ++failures;
-                for (const FileMessage& failure : result.Failures) {
-                    console.Error(input, failure.Message);
+        // The group and input a worker is on: when memory runs out outside a tile's own
+        // translation (the worker's set-up, a message), that input fails in a line of its own
+        // and the worker starts afresh with the next one, so that every input is translated or
+        // named, and no exception ends the process.
+        std::size_t g = groups.size();
+        std::size_t next = 0;
+        for (;;) {
+            try {
+                ConsoleStatusDisplay display(console);
+                FontTableMeasure measure;
+                Translator translator(display, measure);
+                translator.SetStopRequest(&stop);
+                translator.ProtectInputs(options.inputs);
+                for (;;) {
+                    if (g >= groups.size() || next >= groups[g].Inputs.size()) {
+                        if ((g = nextGroup++) >= groups.size()) return;
+                        next = 0;
+                    }
+                    const std::string& input = groups[g].Inputs[next];
+                    if (stop.Requested()) return;
+                    const JobResult result = translator.RunTranslation({input}, groups[g].Output,
+                                                                       !options.descriptive, clip);
+                    if (!result.Succeeded()) ++failures;
+                    for (const FileMessage& failure : result.Failures) {
+                        console.Error(input, failure.Message);
+                    }
+                    for (const FileMessage& warning : result.Warnings) {
+                        console.Warning(input + ": " + warning.Message);
+                    }
+                    display.SetRecordsRead(translator.Counters().RecordsRead);
+                    display.SetEntitiesCreated(translator.Counters().EntitiesCreated);
+                    console.FileDone();
+                    ++next;
                 }
-                for (const FileMessage& warning : result.Warnings) {
-                    console.Warning(input + ": " + warning.Message);
+            } catch (const std::bad_alloc&) {
+                if (g >= groups.size() || next >= groups[g].Inputs.size()) {
+                    if ((g = nextGroup++) >= groups.size()) return;
+                    next = 0;
                 }
-                display.SetRecordsRead(translator.Counters().RecordsRead);
-                display.SetEntitiesCreated(translator.Counters().EntitiesCreated);
+                const std::string& input = groups[g].Inputs[next++];
+                ++failures;
+                try {
+                    console.Error(input, "not enough memory to translate " + input);
+                } catch (const std::bad_alloc&) {
+                    // Not even the message fits: the exit status still tells.
+                }
                 console.FileDone();
             }
         }
