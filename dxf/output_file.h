@@ -46,7 +46,7 @@ public:
     void Commit();
     // Closes the output and removes the temporary file; never raises.
     void Discard() noexcept;
-    // Called about ten times a second while Commit waits for another writer of the drawing (on
+    // Called every 50 to 100 ms while Commit waits for another writer of the drawing (on
     // POSIX its lock, on Windows its share mode), for a stop request: it may raise to end the
     // wait, after which the output is discarded and the earlier drawing is as it was. Kept for
     // every later Open.
