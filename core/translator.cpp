@@ -170,12 +170,13 @@ bool Translator::TranslateText(std::string_view ntfText, bool standard, std::str
                        .NtfText = ntfText,
                        .Drawing = drawing,
                        .Output = &out,
-                       .OpenOutput = [&] { out.OpenInMemory(); },
+                       // Straight into the caller's string, whose room serves the next drawing.
+                       .OpenOutput = [&] { out.OpenInMemory(dxf); },
                        .Naming = NamingOf(standard),
                        .Outcome = result};
-    if (TranslateTile(tile) != TileOutcome::Translated) return false;
-    dxf = out.Contents();
-    return true;
+    if (TranslateTile(tile) == TileOutcome::Translated) return true;
+    dxf.clear();
+    return false;
 }
 
 bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& drawing) {

@@ -53,7 +53,8 @@ public:
                       const std::string& output, bool standard);
 
     // Translates a tile held in memory into the text of its drawing, through the same reading
-    // and writing as a file. False after a failure, which the display has been shown.
+    // and writing as a file. False after a failure, which the display has been shown, with dxf
+    // empty.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
     // Translates a tile into `drawing` alone, writing no file: the same calls that its DXF

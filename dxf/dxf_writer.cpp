@@ -34,9 +34,12 @@ void DxfWriter::Attach(int fd, const std::string& name) {
     Begin(name, fd, false);
 }
 
-void DxfWriter::OpenInMemory() {
+void DxfWriter::OpenInMemory() { OpenInMemory(ownMemory_); }
+
+void DxfWriter::OpenInMemory(std::string& text) {
     Abandon();
-    memory_.clear();
+    memory_ = &text;
+    memory_->clear();
     Begin("(memory)", -1, true);
 }
 
@@ -61,7 +64,7 @@ void DxfWriter::SpillRaw(std::string_view bytes) {
         std::memcpy(bytes_, bytes.data(), bytes.size());
         used_ = bytes.size();
     } else if (inMemory_) {
-        memory_.append(bytes);  // longer than the buffer: it goes out on its own
+        memory_->append(bytes);  // longer than the buffer: it goes out on its own
     } else {
         WriteAll(bytes.data(), bytes.size());
     }
@@ -86,7 +89,7 @@ void DxfWriter::WriteAll(const char* data, std::size_t size) {
 void DxfWriter::Flush() {
     if (used_ == 0) return;
     if (inMemory_) {
-        memory_.append(bytes_, used_);
+        memory_->append(bytes_, used_);
     } else {
         WriteAll(bytes_, used_);
     }

@@ -42,6 +42,9 @@ public:
     void Attach(int fd, const std::string& name);
     // Collects the lines in memory only, for tests and measurements.
     void OpenInMemory();
+    // Collects the lines in `text`, emptied first, which the caller keeps alive while the writer
+    // is open: a string kept from one drawing to the next keeps its room.
+    void OpenInMemory(std::string& text);
 
     bool IsOpen() const { return open_; }
 
@@ -90,7 +93,7 @@ public:
     void Abandon() noexcept;
 
     // What an in-memory writer has collected.
-    const std::string& Contents() const { return memory_; }
+    const std::string& Contents() const { return *memory_; }
     const std::string& Path() const { return path_; }
 
 private:
@@ -112,7 +115,8 @@ private:
     bool inMemory_ = false;
     bool open_ = false;
     std::string path_;
-    std::string memory_;
+    std::string ownMemory_;
+    std::string* memory_ = &ownMemory_;  // where an in-memory writer collects its lines
 };
 
 }  // namespace zondar
