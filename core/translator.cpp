@@ -29,7 +29,11 @@ std::string UnexpectedFailureMessage(const std::string& ntfFileName, int lineNum
 }  // namespace
 
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
-    : display_(display), measure_(measure) {}
+    : display_(display),
+      measure_(measure),
+      tileWriterBuffer_(std::make_unique<DxfWriterBuffer>()) {}
+
+Translator::~Translator() = default;
 
 void Translator::ProtectInputs(const std::vector<std::string>& paths) {
     protectedInputs_.clear();
@@ -149,7 +153,7 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
 TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
                                         LayerNaming naming, const std::optional<SiteBox>& clip,
                                         JobResult& result) {
-    DxfWriter out(tileWriterBuffer_);
+    DxfWriter out(*tileWriterBuffer_);
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = ntfPath,
                        .DxfFileName = dxfPath,
@@ -164,7 +168,7 @@ TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::s
 
 bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
     JobResult result;
-    DxfWriter out(tileWriterBuffer_);
+    DxfWriter out(*tileWriterBuffer_);
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = "(memory)",
                        .NtfText = ntfText,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,11 @@
 #include "core/stop_request.h"
 #include "core/tile_run.h"
 #include "drawing/drawing_sink.h"
-#include "dxf/dxf_writer.h"
 
 namespace zondar {
 
+class DxfWriter;
+class DxfWriterBuffer;
 class MergedDrawing;
 class RecordReader;
 class ScratchFile;
@@ -33,6 +35,7 @@ struct TileSelection;
 class Translator {
 public:
     Translator(StatusDisplay& display, MeasureText& measure);
+    ~Translator();
 
     // The job: checks its inputs, names each output and translates the files in order. output
     // is the DXF file of one input, or the folder that the drawings of several go into.
@@ -114,7 +117,7 @@ private:
     // Made once and serving every tile: what each feature code becomes, and the buffer of the
     // writer of each tile's drawing in turn.
     FeatureCodeCache featureCodes_;
-    DxfWriterBuffer tileWriterBuffer_;
+    std::unique_ptr<DxfWriterBuffer> tileWriterBuffer_;
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

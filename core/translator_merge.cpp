@@ -31,7 +31,7 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
     DxfWriter out;
     ScratchFile scratch;
     // Each tile's entities go through one writer into the scratch file.
-    DxfWriter tileOut(tileWriterBuffer_);
+    DxfWriter tileOut(*tileWriterBuffer_);
     DxfDrawing entities(tileOut);
     MergedDrawing merged(entities);
     try {
