@@ -2,9 +2,10 @@
 # Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
 # tiles of about 1, 10 and 100 MB against the time of copying their DXF, where the CPU time of
 # the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
-# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the sifting of an
-# archive of 20,000 small tiles by a box, the window's job when it has been built, and GDAL's
-# own conversion when ogr2ogr is installed. Run it after ./run.sh has built the program.
+# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the fuzzer's inputs a
+# second in its sanitizer build, the sifting of an archive of 20,000 small tiles by a box, the
+# window's job when it has been built, and GDAL's own conversion when ogr2ogr is installed.
+# Run it after ./run.sh has built the program.
 #
 #   bench/run.sh [--install-gdal] [--runs N]
 #
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --install-gdal) install_gdal=1 ;;
         --runs) runs="${2:?--runs needs a number}"; shift ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "bench/run.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
     shift
@@ -209,6 +210,40 @@ row "$batch_count tiles of $(calc %.0f "$small_bytes / $batch_count / 1e3") KB, 
     "$(calc %.3f "$ts * 1e3 / $batch_count") ms per file (user $(calc %.3f "$users") s, system $(calc %.3f "$syss") s)" \
     "" "" ""
 rm -rf "$work/out-small"
+
+# The fuzzer's pace: the sanitizer build of tests/fuzz, as ./test.sh builds it, on a copy of the
+# seed corpus with a fixed seed, so that every run tries the same 4,000 inputs. A translator
+# that made anew, for each input, what it is meant to keep (the writer's buffer) fell to a
+# tenth of this.
+fuzz_runs=4000
+fuzz_seed=20261215
+fuzz_case="fuzz_translate, $fuzz_runs inputs from the seed corpus (sanitizer build, seed $fuzz_seed)"
+if command -v clang++ >/dev/null; then
+    echo "Fuzzing $fuzz_runs inputs" >&2
+    cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build build-fuzz >/dev/null
+    best_rate=0
+    for _ in $(seq "$runs"); do
+        rm -rf "$work/fuzz-corpus"
+        cp -r tests/fuzz/corpus "$work/fuzz-corpus"
+        build-fuzz/fuzz_translate -runs="$fuzz_runs" -seed="$fuzz_seed" -timeout=1 \
+            -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=16384 -print_final_stats=1 \
+            -dict=tests/fuzz/ntf.dict -artifact_prefix="$work/" "$work/fuzz-corpus" \
+            >"$work/fuzz.log" 2>&1 || true
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/fuzz.log")
+        [ "${rate:-0}" -gt "$best_rate" ] && best_rate=$rate
+    done
+    rm -rf "$work/fuzz-corpus"
+    if [ "$best_rate" -gt 0 ]; then
+        row "$fuzz_case" "" "$(calc %.3f "$fuzz_runs / $best_rate")" "" "" \
+            "$best_rate inputs/s" "" "> 2,000 inputs/s" "$(yes_no "$best_rate > 2000")"
+    else
+        row "$fuzz_case" "" "failed (see the fuzzer's log)" "" "" "" "" "> 2,000 inputs/s" \
+            "not met"
+    fi
+else
+    row "$fuzz_case" "" "n/a (clang++ not installed)" "" "" "" "" "" ""
+fi
 
 # A site from an archive: a box that meets four of 20,000 small tiles in 200 folders. The same
 # four tiles merged by name write the same drawing; the difference in time is the sifting, which

@@ -11,6 +11,8 @@ function(zondar_add_libraries root suffix options)
   add_library(zondar_ntf${suffix} STATIC ${ntf_sources})
   target_include_directories(zondar_ntf${suffix} PUBLIC ${root})
   target_compile_options(zondar_ntf${suffix} PRIVATE ${options})
+  # Of the drawing stream, reading uses only the base of the errors shown as they are.
+  target_link_libraries(zondar_ntf${suffix} PUBLIC zondar_drawing${suffix})
 
   file(GLOB dxf_sources CONFIGURE_DEPENDS ${root}/dxf/*.cpp)
   add_library(zondar_dxf${suffix} STATIC ${dxf_sources})

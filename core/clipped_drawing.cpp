@@ -107,16 +107,16 @@ void ClippedDrawing::SendPart(std::string_view layer) {
 
 void ClippedDrawing::Insert(std::string_view layer, std::string_view block, PlanePoint at,
                             double symbolScale, std::optional<long double> rotation) {
-    if (box_.Holds(at)) inside_.Insert(layer, block, at, symbolScale, rotation);
+    if (box_.HoldsAsWritten(at)) inside_.Insert(layer, block, at, symbolScale, rotation);
 }
 
 void ClippedDrawing::Point(std::string_view layer, PlanePoint at) {
-    if (box_.Holds(at)) inside_.Point(layer, at);
+    if (box_.HoldsAsWritten(at)) inside_.Point(layer, at);
 }
 
 void ClippedDrawing::Text(std::string_view layer, PlanePoint start, long double height,
                           std::string_view text, long double angle) {
-    if (box_.Holds(start)) inside_.Text(layer, start, height, text, angle);
+    if (box_.HoldsAsWritten(start)) inside_.Text(layer, start, height, text, angle);
 }
 
 }  // namespace zondar

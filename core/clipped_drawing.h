@@ -12,8 +12,9 @@ namespace zondar {
 
 // The receiver of a drawing cut to a box, in front of another receiver: a line is cut where it
 // crosses the box's edge and the parts inside go on as polylines of their own; a symbol, a
-// point or a name goes on when its insertion point (a name's placed start) is inside the box
-// or on its edge. The drawing's extents and limits become the box.
+// point or a name goes on when its insertion point (a name's placed start), as the drawing
+// writes it to the hundredth, is inside the box or on its edge. The drawing's extents and limits
+// become the box.
 class ClippedDrawing : public DrawingSink {
 public:
     ClippedDrawing(DrawingSink& inside, const SiteBox& box) : inside_(inside), box_(box) {}

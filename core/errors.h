@@ -1,29 +1,28 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "drawing/shown_error.h"
 
 namespace zondar {
 
 // A file of the job that is not translated as asked (its output would overwrite an input); the
-// message says why and what to do, and is shown as it is.
-class TranslationRefused : public std::runtime_error {
+// message says why and what to do.
+class TranslationRefused : public ShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using ShownError::ShownError;
 };
 
 // A tile whose records end before any section header: without its origin and scale there is
 // nothing to draw, so it is a failure and leaves no drawing.
-class MissingSectionHeader : public std::runtime_error {
+class MissingSectionHeader : public ShownError {
 public:
     explicit MissingSectionHeader(const std::string& ntfFileName)
-        : std::runtime_error("NTF file " + ntfFileName + " holds no section header record") {}
+        : ShownError("NTF file " + ntfFileName + " holds no section header record") {}
 };
 
-// The job was asked to stop while a file was being translated.
-class TranslationStopped : public std::runtime_error {
-public:
-    TranslationStopped() : std::runtime_error("the translation was stopped") {}
-};
+// The job was asked to stop while a file was being translated. It is no failure, and so no
+// std::exception: a handler of failures cannot take a stop for one and carry on.
+class TranslationStopped {};
 
 }  // namespace zondar

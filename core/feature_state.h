@@ -20,19 +20,6 @@ struct FeatureState {
     std::optional<long double> Rotation;  // none: the symbol stands unturned
     PlanePoint Point;                     // the digitised point of a point or name
     std::vector<PlanePoint> VertexList;
-
-    // Nothing of one file may reach the next, after a failure least of all.
-    void Reset() {
-        FeatureCode.clear();
-        TextString.clear();
-        TextPending = false;
-        TextHeight = 0;
-        TextAngle = 0;
-        TextPosition = 0;
-        Rotation.reset();
-        Point = {};
-        VertexList.clear();
-    }
 };
 
 }  // namespace zondar

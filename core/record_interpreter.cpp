@@ -2,25 +2,11 @@
 
 #include <cmath>
 
-#include "core/layer_names.h"
-#include "core/symbol_blocks.h"
 #include "core/text_placement.h"
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_fields.h"
 
 namespace zondar {
-
-void RecordInterpreter::BeginTile(const SectionHeader& header, double symbolScale,
-                                  LayerNaming naming, DrawingSink& drawing) {
-    feature_.Reset();
-    mendedLayerName_ = false;
-    header_ = header;
-    grid_ = GridHundredths(header);
-    symbolScale_ = symbolScale;
-    if (naming != naming_) codes_.clear();
-    naming_ = naming;
-    drawing_ = &drawing;
-}
 
 // X = origin + multiplier × field, each step taken to a double.
 inline PlanePoint RecordInterpreter::Convert(std::string_view xField,
@@ -67,20 +53,11 @@ void RecordInterpreter::ReadPointRecord(std::string_view record) {
     feature_.FeatureCode = Field(record, 17, 20);
 }
 
-// A tile uses a few dozen codes for tens of thousands of features, so the layer name and the
-// symbol block are looked up once per code; a damaged tile full of distinct codes starts over.
-const RecordInterpreter::CodeEntry& RecordInterpreter::CodeOfFeature() {
-    const auto found = codes_.find(std::string_view(feature_.FeatureCode));
-    if (found != codes_.end()) return found->second;
-    if (codes_.size() >= 4096) codes_.clear();
-    CodeEntry entry;
-    entry.layer = feature_.FeatureCode;
-    entry.mended = !ResolveLayerName(entry.layer, naming_);
-    entry.block = SymbolBlockFor(feature_.FeatureCode);
-    return codes_.emplace(feature_.FeatureCode, std::move(entry)).first->second;
+const FeatureCodeCache::Entry& RecordInterpreter::CodeOfFeature() {
+    return codes_.Of(feature_.FeatureCode, naming_);
 }
 
-const std::string& RecordInterpreter::LayerName(const CodeEntry& code) {
+const std::string& RecordInterpreter::LayerName(const FeatureCodeCache::Entry& code) {
     if (code.mended) mendedLayerName_ = true;
     return code.layer;
 }
@@ -107,7 +84,7 @@ void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
         const bool fixedColumns =
             pairs >= 1 && record.size() >= 12 + 13 * static_cast<std::size_t>(pairs);
         if (fixedColumns && grid_.Usable() && ReadLineInHundredths(record, pairs)) {
-            drawing_->Polyline(LayerName(CodeOfFeature()), lineInHundredths_);
+            drawing_.Polyline(LayerName(CodeOfFeature()), lineInHundredths_);
         } else {
             if (fixedColumns) {
                 for (std::size_t at = 13; at <= 13 * static_cast<std::size_t>(pairs); at += 13) {
@@ -124,26 +101,26 @@ void RecordInterpreter::ReadGeometryRecord(std::string_view record) {
                                                           Field(record, first + 6, first + 11)));
                 }
             }
-            drawing_->Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
+            drawing_.Polyline(LayerName(CodeOfFeature()), feature_.VertexList);
         }
         counters_.CountEntity(display_);
     } else if (kind == "1") {
         feature_.Point = Convert(Field(record, 14, 19), Field(record, 20, 25));
-        const CodeEntry& code = CodeOfFeature();
+        const FeatureCodeCache::Entry& code = CodeOfFeature();
         if (feature_.TextPending) {
             const PlanePoint start = PlaceText(feature_, measure_);
-            drawing_->Text(LayerName(code), start, feature_.TextHeight, feature_.TextString,
-                           feature_.TextAngle);
+            drawing_.Text(LayerName(code), start, feature_.TextHeight, feature_.TextString,
+                          feature_.TextAngle);
             feature_.TextPending = false;
         } else {
             const std::string_view block = code.block;
             // A code without a symbol would make an insertion of a nameless block, which CAD
             // readers reject; the point still appears, on its layer.
             if (block.empty())
-                drawing_->Point(LayerName(code), feature_.Point);
+                drawing_.Point(LayerName(code), feature_.Point);
             else
-                drawing_->Insert(LayerName(code), block, feature_.Point, symbolScale_,
-                                 feature_.Rotation);
+                drawing_.Insert(LayerName(code), block, feature_.Point, symbolScale_,
+                                feature_.Rotation);
         }
         counters_.CountEntity(display_);
     }

@@ -2,11 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/counters.h"
+#include "core/feature_code_cache.h"
 #include "core/feature_state.h"
 #include "core/grid_hundredths.h"
 #include "core/measure_text.h"
@@ -16,22 +16,30 @@
 
 namespace zondar {
 
-// Turns the logical records of a tile into features: name, name position, point and line
-// records build the current feature; a geometry record completes it and hands it to the
-// drawing as a polyline, an insertion, a point or a text.
+// Turns the logical records of one tile into features: name, name position, point and line
+// records build the current feature; a geometry record completes it and hands it to the tile's
+// drawing as a polyline, an insertion, a point or a text. Made by the tile's run for that tile
+// alone, so that nothing of one tile can reach the next.
 class RecordInterpreter {
 public:
-    RecordInterpreter(StatusDisplay& display, MeasureText& measure, TranslationCounters& counters)
-        : display_(display), measure_(measure), counters_(counters) {}
-
-    // Starts a tile: the features that follow are placed by its header and go to the drawing;
-    // nothing of the feature an earlier tile was building is kept.
-    void BeginTile(const SectionHeader& header, double symbolScale, LayerNaming naming,
-                   DrawingSink& drawing);
+    // The features are placed by the tile's header and go to its drawing, counted in its
+    // counters; what the codes become is looked up in the cache that serves every tile.
+    RecordInterpreter(const SectionHeader& header, double symbolScale, LayerNaming naming,
+                      DrawingSink& drawing, TranslationCounters& counters, StatusDisplay& display,
+                      MeasureText& measure, FeatureCodeCache& codes)
+        : display_(display),
+          measure_(measure),
+          counters_(counters),
+          codes_(codes),
+          header_(header),
+          grid_(header),
+          symbolScale_(symbolScale),
+          naming_(naming),
+          drawing_(drawing) {}
+    RecordInterpreter(const RecordInterpreter&) = delete;
+    RecordInterpreter& operator=(const RecordInterpreter&) = delete;
 
     void InterpretRecord(std::string_view record);
-
-    const FeatureState& Feature() const { return feature_; }
 
     // Whether a layer name was mended since the last call: its feature code held characters
     // that no layer name may hold.
@@ -48,33 +56,21 @@ private:
     // The vertices of a line record whose fields all hold six plain digits, in hundredths;
     // false when one does not.
     bool ReadLineInHundredths(std::string_view record, int pairs);
-    // What a feature code becomes in the drawing, worked out once per code and naming style.
-    struct CodeEntry {
-        std::string layer;
-        bool mended = false;
-        std::string_view block;
-    };
-    struct CodeHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view code) const {
-            return std::hash<std::string_view>{}(code);
-        }
-    };
 
-    const CodeEntry& CodeOfFeature();
-    const std::string& LayerName(const CodeEntry& code);
+    const FeatureCodeCache::Entry& CodeOfFeature();
+    const std::string& LayerName(const FeatureCodeCache::Entry& code);
 
     StatusDisplay& display_;
     MeasureText& measure_;
     TranslationCounters& counters_;
-    SectionHeader header_;
-    GridHundredths grid_{SectionHeader{}};
-    std::vector<HundredthsPoint> lineInHundredths_;
-    double symbolScale_ = 0;
-    LayerNaming naming_ = LayerNaming::Standard;
-    DrawingSink* drawing_ = nullptr;
+    FeatureCodeCache& codes_;
+    const SectionHeader header_;
+    const GridHundredths grid_;
+    const double symbolScale_;
+    const LayerNaming naming_;
+    DrawingSink& drawing_;
     FeatureState feature_;
-    std::unordered_map<std::string, CodeEntry, CodeHash, std::equal_to<>> codes_;
+    std::vector<HundredthsPoint> lineInHundredths_;
     bool mendedLayerName_ = false;
 };
 

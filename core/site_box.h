@@ -21,6 +21,10 @@ struct SiteBox {
     bool Holds(PlanePoint point) const {
         return point.x >= West && point.x <= East && point.y >= South && point.y <= North;
     }
+    // Inside or on the edge where the drawing writes the point: each coordinate rounded to the
+    // hundredth as every coordinate is written (half away from zero on the exact binary value),
+    // so that a symbol written on the edge is kept, as a reader of the whole drawing sees it.
+    bool HoldsAsWritten(PlanePoint point) const;
     // The box as the extents and limits of a drawing cut to it.
     DrawingExtents Extents() const;
     // The box as the user writes it: "530100,180100,530600,180400".

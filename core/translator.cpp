@@ -1,14 +1,14 @@
 #include "core/translator.h"
 
-#include <exception>
 #include <new>
+#include <string>
 
 #include "core/clipped_drawing.h"
 #include "core/errors.h"
 #include "core/output_naming.h"
+#include "core/record_interpreter.h"
 #include "core/tile_extents.h"
 #include "dxf/drawing.h"
-#include "dxf/dxf_errors.h"
 #include "dxf/dxf_writer.h"
 #include "ntf/ntf_errors.h"
 #include "ntf/record_reader.h"
@@ -18,14 +18,22 @@ namespace zondar {
 
 namespace {
 
-LayerNaming NamingOf(bool standard) {
-    return standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+// What the user is told of a failure that no part of the translation expected (a fault of
+// ours, which the tile only brought to light): the tile and how far it was read, in words of
+// our own; the library's own text means nothing to a user.
+std::string UnexpectedFailureMessage(const std::string& ntfFileName, int lineNumber) {
+    return "Error translating " + ntfFileName + " at line " + std::to_string(lineNumber) +
+           ": an unexpected internal failure; no drawing was written";
 }
 
 }  // namespace
 
 Translator::Translator(StatusDisplay& display, MeasureText& measure)
-    : display_(display), interpreter_(display, measure, counters_) {}
+    : display_(display),
+      measure_(measure),
+      tileWriterBuffer_(std::make_unique<DxfWriterBuffer>()) {}
+
+Translator::~Translator() = default;
 
 void Translator::ProtectInputs(const std::vector<std::string>& paths) {
     protectedInputs_.clear();
@@ -79,8 +87,8 @@ bool Translator::JobChecked(const std::vector<std::string>& ntfPaths, const std:
 }
 
 void Translator::StartJob(const std::vector<std::string>& ntfPaths) {
-    // The counters belong to one job: nothing of an earlier job shows in this one.
-    counters_ = {};
+    // The counts of an earlier job's last tile do not show in this one.
+    lastTileCounts_ = {};
     jobInputs_.clear();
     AddInputIdentities(ntfPaths, jobInputs_);
     display_.SetSelectionEnabled(false);
@@ -94,6 +102,31 @@ void Translator::EndJob() {
     jobInputs_.clear();
 }
 
+int Translator::TranslateEach(const std::vector<std::string>& ntfPaths, bool showEachTile,
+                              JobResult& result,
+                              const std::function<TileOutcome(std::size_t tile)>& translate) {
+    int translated = 0;
+    for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
+        if (StopRequested()) {
+            result.Stopped = true;
+            break;
+        }
+        display_.SetRecordsRead(0);
+        display_.SetEntitiesCreated(0);
+        const TileOutcome outcome = translate(i);
+        if (outcome == TileOutcome::Translated) ++translated;
+        if (showEachTile) {
+            display_.SetFilesTranslated(translated);
+            display_.PumpMessages();
+        }
+        if (outcome == TileOutcome::Stopped) {
+            result.Stopped = true;
+            break;
+        }
+    }
+    return translated;
+}
+
 JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
                                      const std::string& output, bool standard,
                                      const std::optional<SiteBox>& clip) {
@@ -103,28 +136,14 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
 
     const std::vector<std::string> outputs = JobOutputPaths(ntfPaths, output);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
-    for (std::size_t i = 0; i < ntfPaths.size(); ++i) {
-        if (StopRequested()) {
-            result.Stopped = true;
-            break;
-        }
-        display_.SetRecordsRead(0);
-        display_.SetEntitiesCreated(0);
-        const TileOutcome outcome =
-            TranslateToFile(ntfPaths[i], outputs[i], NamingOf(standard), clip, result);
-        if (outcome == TileOutcome::Translated) ++result.FilesTranslated;
-        if (outcome == TileOutcome::Stopped) result.Stopped = true;
-        // Each file of a batch counts from 0; a single file's counts stay on show.
-        if (ntfPaths.size() > 1) {
-            counters_.RecordsRead = 0;
-            counters_.EntitiesCreated = 0;
-            display_.SetFilesTranslated(result.FilesTranslated);
-            display_.PumpMessages();
-        }
-    }
+    // A batch shows the files translated as it goes; a single file once it is done.
+    const bool batch = ntfPaths.size() > 1;
+    result.FilesTranslated = TranslateEach(ntfPaths, batch, result, [&](std::size_t i) {
+        return TranslateToFile(ntfPaths[i], outputs[i], NamingOf(standard), clip, result);
+    });
     display_.ShowComplete();
     display_.SetProgress(0);
-    if (ntfPaths.size() == 1) display_.SetFilesTranslated(result.FilesTranslated);
+    if (!batch) display_.SetFilesTranslated(result.FilesTranslated);
     EndJob();
     return result;
 }
@@ -134,7 +153,7 @@ JobResult Translator::RunTranslation(const std::vector<std::string>& ntfPaths,
 TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
                                         LayerNaming naming, const std::optional<SiteBox>& clip,
                                         JobResult& result) {
-    DxfWriter out;
+    DxfWriter out(*tileWriterBuffer_);
     // A wait for another writer of the drawing hears the window's Stop and a signal's.
     out.SetWaitCheck([this] {
         display_.PumpMessages();
@@ -153,24 +172,23 @@ TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::s
 }
 
 bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
-    counters_ = {};
     JobResult result;
-    DxfWriter out;
+    DxfWriter out(*tileWriterBuffer_);
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = "(memory)",
                        .NtfText = ntfText,
                        .Drawing = drawing,
                        .Output = &out,
-                       .OpenOutput = [&] { out.OpenInMemory(); },
+                       // Straight into the caller's string, whose room serves the next drawing.
+                       .OpenOutput = [&] { out.OpenInMemory(dxf); },
                        .Naming = NamingOf(standard),
                        .Outcome = result};
-    if (TranslateTile(tile) != TileOutcome::Translated) return false;
-    dxf = out.Contents();
-    return true;
+    if (TranslateTile(tile) == TileOutcome::Translated) return true;
+    dxf.clear();
+    return false;
 }
 
 bool Translator::TranslateInto(const std::string& ntfPath, bool standard, DrawingSink& drawing) {
-    counters_ = {};
     JobResult result;
     const TileRun tile{.NtfFileName = ntfPath,
                        .Drawing = drawing,
@@ -181,8 +199,8 @@ bool Translator::TranslateInto(const std::string& ntfPath, bool standard, Drawin
 
 TileOutcome Translator::TranslateTile(const TileRun& tile) {
     RecordReader reader;
+    TranslationCounters counters;
     TileOutcome outcome = TileOutcome::Failed;
-    counters_.EntityTick = 0;
     try {
         if (!tile.DxfFileName.empty()) RefuseOutputOverAnInput(tile.DxfFileName);
         if (tile.NtfText) {
@@ -199,7 +217,7 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
             display_.ShowTranslating(tile.NtfFileName);
             display_.PumpMessages();
         }
-        TranslateRecords(reader, tile);
+        TranslateRecords(reader, tile, counters);
         // The drawing takes its name only once it is whole.
         if (tile.Output != nullptr) tile.Output->Close();
         outcome = TileOutcome::Translated;
@@ -209,38 +227,33 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
     } catch (const NtfFormatError& e) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
                       ReadingErrorMessage(e, reader.LineIndex() + 1));
-    } catch (const NtfReadError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
-    } catch (const DxfCreateError& e) {
-        // A wait for a pipe that a stop interrupted is no failure to report.
+    } catch (const ShownError& e) {
+        // What fails once a stop was asked for is the stop's doing (a wait for a pipe that it
+        // interrupted), no failure to report.
         if (StopRequested()) {
             outcome = TileOutcome::Stopped;
         } else {
             ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
         }
-    } catch (const DxfWriteError& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
-    } catch (const TranslationRefused& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
-    } catch (const MissingSectionHeader& e) {
-        ReportFailure(tile.Outcome, tile.NtfFileName, e.what());
     } catch (const std::bad_alloc&) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
                       "not enough memory to translate " + tile.NtfFileName);
-    } catch (const std::exception& e) {
+    } catch (...) {
         ReportFailure(tile.Outcome, tile.NtfFileName,
-                      "Error translating " + tile.NtfFileName + ": " + e.what());
+                      UnexpectedFailureMessage(tile.NtfFileName, reader.LineIndex() + 1));
     }
     // Between tenths the counters pace the display; at the end of a tile it shows its totals.
-    display_.SetRecordsRead(counters_.RecordsRead);
-    display_.SetEntitiesCreated(counters_.EntitiesCreated);
+    display_.SetRecordsRead(counters.RecordsRead);
+    display_.SetEntitiesCreated(counters.EntitiesCreated);
+    lastTileCounts_ = counters;
     // A file that failed or was stopped leaves no drawing of its own: what was written is
     // discarded, and a drawing that was there before stays as it was.
     if (tile.Output != nullptr) tile.Output->Abandon();
     return outcome;
 }
 
-void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
+void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile,
+                                  TranslationCounters& counters) {
     display_.SetProgressRange(static_cast<int>(reader.LineCount()));
     display_.PumpMessages();
     std::string_view record;
@@ -251,12 +264,13 @@ void Translator::TranslateRecords(RecordReader& reader, const TileRun& tile) {
     if (tile.Clip) clipped.emplace(tile.Drawing, *tile.Clip);
     DrawingSink& drawing = clipped ? *clipped : tile.Drawing;
     drawing.Begin(square.Extents, tile.Naming);
-    interpreter_.BeginTile(header, square.SymbolScale, tile.Naming, drawing);
+    RecordInterpreter interpreter(header, square.SymbolScale, tile.Naming, drawing, counters,
+                                  display_, measure_, featureCodes_);
     bool mendedLayerNameNoted = false;
     while (reader.NextRecord(record)) {
         if (StopRequested()) throw TranslationStopped();
-        interpreter_.InterpretRecord(record);
-        if (interpreter_.TakeMendedLayerName() && !mendedLayerNameNoted) {
+        interpreter.InterpretRecord(record);
+        if (interpreter.TakeMendedLayerName() && !mendedLayerNameNoted) {
             mendedLayerNameNoted = true;
             tile.Outcome.Warnings.push_back(
                 {tile.NtfFileName, "the feature ending at line " +

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/counters.h"
+#include "core/feature_code_cache.h"
 #include "core/file_identity.h"
 #include "core/job_result.h"
 #include "core/measure_text.h"
-#include "core/record_interpreter.h"
 #include "core/site_box.h"
 #include "core/status_display.h"
 #include "core/stop_request.h"
@@ -20,6 +22,7 @@
 namespace zondar {
 
 class DxfWriter;
+class DxfWriterBuffer;
 class MergedDrawing;
 class RecordReader;
 class ScratchFile;
@@ -27,10 +30,12 @@ struct TileSelection;
 
 // Runs translation jobs: each NTF tile becomes one DXF drawing. Everything a job changes
 // belongs to the translator, so several translators may work side by side; the front end
-// provides the display and the text metrics.
+// provides the display and the text metrics. Each tile is translated by a run of its own, whose
+// state dies with it; the translator keeps across tiles only what is made to serve them all.
 class Translator {
 public:
     Translator(StatusDisplay& display, MeasureText& measure);
+    ~Translator();
 
     // The job: checks its inputs, names each output and translates the files in order. output
     // is the DXF file of one input, or the folder that the drawings of several go into.
@@ -51,7 +56,8 @@ public:
                       const std::string& output, bool standard);
 
     // Translates a tile held in memory into the text of its drawing, through the same reading
-    // and writing as a file. False after a failure, which the display has been shown.
+    // and writing as a file. False after a failure, which the display has been shown, with dxf
+    // empty.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
 
     // Translates a tile into `drawing` alone, writing no file: the same calls that its DXF
@@ -65,13 +71,20 @@ public:
     // Files that no output of this translator may replace, besides the inputs of the job.
     void ProtectInputs(const std::vector<std::string>& paths);
 
-    const TranslationCounters& Counters() const { return counters_; }
+    // The records read and entities created of the tile translated last, whatever its outcome;
+    // each tile counts from 0.
+    const TranslationCounters& Counters() const { return lastTileCounts_; }
 
 private:
     // The one way a tile is translated, whatever receives its drawing.
     TileOutcome TranslateTile(const TileRun& tile);
     // From the tile's section header to the end of its drawing.
-    void TranslateRecords(RecordReader& reader, const TileRun& tile);
+    void TranslateRecords(RecordReader& reader, const TileRun& tile, TranslationCounters& counters);
+    // The loop of a job over its tiles, each counted from 0, until the last or a stop; returns
+    // how many translated. With showEachTile the display is told the count after every tile.
+    int TranslateEach(const std::vector<std::string>& ntfPaths, bool showEachTile,
+                      JobResult& result,
+                      const std::function<TileOutcome(std::size_t tile)>& translate);
     TileOutcome TranslateToFile(const std::string& ntfPath, const std::string& dxfPath,
                                 LayerNaming naming, const std::optional<SiteBox>& clip,
                                 JobResult& result);
@@ -81,6 +94,9 @@ private:
     void WriteMerged(DxfWriter& out, ScratchFile& scratch, const MergedDrawing& merged,
                      LayerNaming naming);
 
+    static LayerNaming NamingOf(bool standard) {
+        return standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    }
     bool JobChecked(const std::vector<std::string>& ntfPaths, const std::string& output,
                     JobResult& result);
     void StartJob(const std::vector<std::string>& ntfPaths);
@@ -94,9 +110,14 @@ private:
     void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
 
     StatusDisplay& display_;
-    TranslationCounters counters_;
-    RecordInterpreter interpreter_;
+    MeasureText& measure_;
     const StopRequest* stop_ = nullptr;
+    TranslationCounters lastTileCounts_;
+
+    // Made once and serving every tile: what each feature code becomes, and the buffer of the
+    // writer of each tile's drawing in turn.
+    FeatureCodeCache featureCodes_;
+    std::unique_ptr<DxfWriterBuffer> tileWriterBuffer_;
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
     std::map<FileIdentity, std::string> protectedInputs_;

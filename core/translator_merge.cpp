@@ -3,7 +3,7 @@
 // drawing is written once all are known, through a temporary file renamed when it is whole.
 #include <cassert>
 #include <cstdint>
-#include <exception>
+#include <new>
 
 #include "core/errors.h"
 #include "core/merged_drawing.h"
@@ -26,7 +26,7 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
     }
     StartJob(ntfPaths);
     result.FilesAttempted = static_cast<int>(ntfPaths.size());
-    const LayerNaming naming = standard ? LayerNaming::Standard : LayerNaming::Descriptive;
+    const LayerNaming naming = NamingOf(standard);
 
     DxfWriter out;
     // A wait for another writer of the drawing hears the window's Stop and a signal's.
@@ -36,33 +36,16 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
     });
     ScratchFile scratch;
     // Each tile's entities go through one writer into the scratch file.
-    DxfWriter tileOut;
+    DxfWriter tileOut(*tileWriterBuffer_);
     DxfDrawing entities(tileOut);
     MergedDrawing merged(entities);
     try {
         RefuseOutputOverAnInput(output);
         out.Create(output);
         scratch.Open(output);
-        int kept = 0;
-        for (const std::string& path : ntfPaths) {
-            if (StopRequested()) {
-                result.Stopped = true;
-                break;
-            }
-            display_.SetRecordsRead(0);
-            display_.SetEntitiesCreated(0);
-            const TileOutcome outcome =
-                MergeTile(path, output, naming, clip, scratch, tileOut, merged, result);
-            if (outcome == TileOutcome::Translated) ++kept;
-            counters_.RecordsRead = 0;
-            counters_.EntitiesCreated = 0;
-            display_.SetFilesTranslated(kept);
-            display_.PumpMessages();
-            if (outcome == TileOutcome::Stopped) {
-                result.Stopped = true;
-                break;
-            }
-        }
+        const int kept = TranslateEach(ntfPaths, true, result, [&](std::size_t i) {
+            return MergeTile(ntfPaths[i], output, naming, clip, scratch, tileOut, merged, result);
+        });
         // Without a tile that translated there is no drawing, and an earlier one stays.
         if (!result.Stopped && kept > 0) {
             WriteMerged(out, scratch, merged, naming);
@@ -70,7 +53,7 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
         }
     } catch (const TranslationStopped&) {
         result.Stopped = true;
-    } catch (const std::exception& e) {
+    } catch (const ShownError& e) {
         // The drawing's own failures (its creation, the scratch file) concern no one tile; a
         // wait for a pipe that a stop interrupted is none.
         if (StopRequested()) {
@@ -78,6 +61,12 @@ JobResult Translator::RunMerge(const std::vector<std::string>& ntfPaths, const s
         } else {
             ReportFailure(result, "", e.what());
         }
+    } catch (const std::bad_alloc&) {
+        ReportFailure(result, "", "Error writing DXF file " + output + ": not enough memory");
+    } catch (...) {
+        // A fault of ours, told in our words: the library's own text means nothing to a user.
+        ReportFailure(result, "",
+                      "Error writing DXF file " + output + ": an unexpected internal failure");
     }
     out.Abandon();
     display_.ShowComplete();

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+
+#include "drawing/shown_error.h"
 
 namespace zondar {
 
 // The DXF file cannot be created; the message names the file and the system's reason.
-class DxfCreateError : public std::runtime_error {
+class DxfCreateError : public ShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using ShownError::ShownError;
 };
 
 // A write, flush or close of the DXF output failed; the message is the one shown to the user.
-class DxfWriteError : public std::runtime_error {
+class DxfWriteError : public ShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using ShownError::ShownError;
 };
 
 }  // namespace zondar

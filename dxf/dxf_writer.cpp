@@ -12,11 +12,14 @@ namespace zondar {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
-
 std::string SystemReason(int err) { return std::strerror(err); }
 
 }  // namespace
+
+char* DxfWriterBuffer::Bytes() {
+    if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(kSize);
+    return bytes_.get();
+}
 
 DxfWriter::~DxfWriter() { Abandon(); }
 
@@ -31,9 +34,12 @@ void DxfWriter::Attach(int fd, const std::string& name) {
     Begin(name, fd, false);
 }
 
-void DxfWriter::OpenInMemory() {
+void DxfWriter::OpenInMemory() { OpenInMemory(ownMemory_); }
+
+void DxfWriter::OpenInMemory(std::string& text) {
     Abandon();
-    memory_.clear();
+    memory_ = &text;
+    memory_->clear();
     Begin("(memory)", -1, true);
 }
 
@@ -41,8 +47,8 @@ void DxfWriter::Begin(const std::string& name, int fd, bool inMemory) {
     path_ = name;
     fd_ = fd;
     inMemory_ = inMemory;
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-    capacity_ = kBufferSize;
+    bytes_ = buffer_->Bytes();
+    capacity_ = DxfWriterBuffer::kSize;
     used_ = 0;
     open_ = true;
 }
@@ -55,10 +61,10 @@ void DxfWriter::Spill(std::string_view text) {
 void DxfWriter::SpillRaw(std::string_view bytes) {
     Flush();
     if (bytes.size() <= capacity_) {
-        std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+        std::memcpy(bytes_, bytes.data(), bytes.size());
         used_ = bytes.size();
     } else if (inMemory_) {
-        memory_.append(bytes);  // longer than the buffer: it goes out on its own
+        memory_->append(bytes);  // longer than the buffer: it goes out on its own
     } else {
         WriteAll(bytes.data(), bytes.size());
     }
@@ -83,9 +89,9 @@ void DxfWriter::WriteAll(const char* data, std::size_t size) {
 void DxfWriter::Flush() {
     if (used_ == 0) return;
     if (inMemory_) {
-        memory_.append(buffer_.get(), used_);
+        memory_->append(bytes_, used_);
     } else {
-        WriteAll(buffer_.get(), used_);
+        WriteAll(bytes_, used_);
     }
     used_ = 0;
 }

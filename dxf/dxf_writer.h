@@ -13,6 +13,18 @@
 
 namespace zondar {
 
+// The mebibyte in which a writer collects lines before it hands them to the system, made on
+// first use. A writer makes its own, or borrows one that outlives it, so that a translator that
+// runs thousands of small tiles makes it once and not once a tile; one writer uses it at a time.
+class DxfWriterBuffer {
+public:
+    static constexpr std::size_t kSize = std::size_t{1} << 20;
+    char* Bytes();
+
+private:
+    std::unique_ptr<char[]> bytes_;
+};
+
 // The DXF output: text lines, each ended by carriage return and line feed. Lines collect in a
 // large buffer; every hand-over to the system is checked, and a failure raises DxfWriteError
 // naming the file and the system's reason, so nothing is written after it. A drawing created
@@ -20,6 +32,8 @@ namespace zondar {
 class DxfWriter {
 public:
     DxfWriter() = default;
+    // A writer that collects its lines in `buffer`, which it borrows until it is destroyed.
+    explicit DxfWriter(DxfWriterBuffer& buffer) : buffer_(&buffer) {}
     ~DxfWriter();
     DxfWriter(const DxfWriter&) = delete;
     DxfWriter& operator=(const DxfWriter&) = delete;
@@ -30,6 +44,9 @@ public:
     void Attach(int fd, const std::string& name);
     // Collects the lines in memory only, for tests and measurements.
     void OpenInMemory();
+    // Collects the lines in `text`, emptied first, which the caller keeps alive while the writer
+    // is open: a string kept from one drawing to the next keeps its room.
+    void OpenInMemory(std::string& text);
 
     bool IsOpen() const { return open_; }
     // For Close's wait for another writer of the drawing: see OutputFile::SetWaitCheck.
@@ -40,10 +57,10 @@ public:
         if (used_ + text.size() + 2 > capacity_)
             Spill(text);
         else {
-            std::memcpy(buffer_.get() + used_, text.data(), text.size());
+            std::memcpy(bytes_ + used_, text.data(), text.size());
             used_ += text.size();
-            buffer_[used_++] = '\r';
-            buffer_[used_++] = '\n';
+            bytes_[used_++] = '\r';
+            bytes_[used_++] = '\n';
         }
     }
     // Bytes as they are, line ends included by the caller; for runs of fixed lines.
@@ -52,7 +69,7 @@ public:
         if (used_ + bytes.size() > capacity_) {
             SpillRaw(bytes);
         } else {
-            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            std::memcpy(bytes_ + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
         }
     }
@@ -63,7 +80,7 @@ public:
         if (!open_) FailClosed();
         assert(n <= capacity_);
         if (used_ + n > capacity_) Flush();
-        return buffer_.get() + used_;
+        return bytes_ + used_;
     }
     void Commit(std::size_t n) { used_ += n; }
     // A group-code line and its value line.
@@ -80,7 +97,7 @@ public:
     void Abandon() noexcept;
 
     // What an in-memory writer has collected.
-    const std::string& Contents() const { return memory_; }
+    const std::string& Contents() const { return *memory_; }
     const std::string& Path() const { return path_; }
 
 private:
@@ -92,7 +109,9 @@ private:
     [[noreturn]] void FailClosed() const;
     [[noreturn]] void Fail(int err) const;
 
-    std::unique_ptr<char[]> buffer_;
+    DxfWriterBuffer ownBuffer_;
+    DxfWriterBuffer* buffer_ = &ownBuffer_;
+    char* bytes_ = nullptr;  // the buffer's bytes, once the writer is open
     std::size_t capacity_ = 0;
     std::size_t used_ = 0;
     OutputFile file_;  // the drawing created by name
@@ -100,7 +119,8 @@ private:
     bool inMemory_ = false;
     bool open_ = false;
     std::string path_;
-    std::string memory_;
+    std::string ownMemory_;
+    std::string* memory_ = &ownMemory_;  // where an in-memory writer collects its lines
 };
 
 }  // namespace zondar

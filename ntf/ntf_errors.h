@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "drawing/shown_error.h"
+
 namespace zondar {
 
 // A field or record of the NTF file that cannot be read; the translation adds the line number.
@@ -18,9 +20,9 @@ public:
 };
 
 // An NTF file that cannot be opened or read; the message names the file and the reason.
-class NtfReadError : public std::runtime_error {
+class NtfReadError : public ShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using ShownError::ShownError;
 };
 
 }  // namespace zondar

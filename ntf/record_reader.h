@@ -21,7 +21,6 @@ public:
     // Lets go of the text, once a file is done with.
     void Release();
 
-    bool Held() const { return held_; }
     std::size_t LineCount() const { return lineCount_; }
     int LineIndex() const { return lineIndex_; }
 

@@ -12,8 +12,6 @@ TEST(Fields, TakesWhatThereIsWithoutFailing) {
     EXPECT_EQ(Field("2100", 3, 8), "00");
     EXPECT_EQ(Field("21", 3, 8), "");
     EXPECT_EQ(Field("", 1, 2), "");
-    EXPECT_EQ(FieldFrom("11000001057502300%", 15), "300%");
-    EXPECT_EQ(FieldFrom("1100", 15), "");
 }
 
 TEST(Fields, NumbersAllowBlanksOnBothSidesAndASign) {

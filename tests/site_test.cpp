@@ -152,16 +152,49 @@ TEST(ClippedDrawing, LinesAreCutAtTheEdgeOfTheBox) {
     }
 }
 
-TEST(ClippedDrawing, SymbolsPointsAndNamesInsideOrOnTheEdgeAreKept) {
+// A symbol, a point or a name is kept when the point the drawing writes, to the hundredth, is
+// inside the box or on its edge: what a reader of the whole drawing sees in the box. The
+// rounding is the number format's, on the exact binary value: 99.995 is stored just above and
+// written 100.00, 200.005 just below and written 200.00.
+TEST(ClippedDrawing, SymbolsPointsAndNamesWrittenInsideOrOnTheEdgeAreKept) {
+    const SiteBox site = SiteBox::FromCorners(412300, 287200, 412800, 287800);
     const struct {
+        SiteBox box;
         PlanePoint at;
         bool kept;
-    } cases[] = {{{150, 150}, true},     {{100, 150}, true},      {{200, 200}, true},
-                 {{99.99, 150}, false},  {{200.01, 150}, false},  {{150, 100.005}, true},
-                 {{150, 99.999}, false}, {{150, 200.001}, false}, {{100, 100}, true}};
+    } cases[] = {
+        {kBox, {150, 150}, true},
+        {kBox, {100, 150}, true},
+        {kBox, {200, 200}, true},
+        {kBox, {100, 100}, true},
+        {kBox, {99.99, 150}, false},
+        {kBox, {200.01, 150}, false},
+        {kBox, {150, 100.005}, true},
+        // Outside, but written on the edge.
+        {kBox, {150, 99.999}, true},
+        {kBox, {150, 200.001}, true},
+        {kBox, {99.995, 150}, true},
+        {kBox, {200.005, 150}, true},
+        {kBox, {99.996, 99.996}, true},
+        // Written beyond the edge, a few thousandths from it.
+        {kBox, {99.994, 150}, false},
+        {kBox, {150, 200.0051}, false},
+        {kBox, {200.006, 200}, false},
+        // A corner of a site: the symbol written at 412300.00,287800.00 is on it.
+        {site, {412299.999, 287799.999}, true},
+        {site, {412299.995, 287500}, false},  // stored just below, written 412299.99
+        {site, {412800.005, 287500}, false},  // stored just above, written 412800.01
+        {site, {412800.004, 287800.004}, true},
+    };
     for (const auto& c : cases) {
+        // The case agrees with the drawing's own text of the point.
+        const double x = std::stod(FormatFixed(c.at.x, 2));
+        const double y = std::stod(FormatFixed(c.at.y, 2));
+        ASSERT_EQ(c.kept,
+                  x >= c.box.West && x <= c.box.East && y >= c.box.South && y <= c.box.North)
+            << RecordingSink::At(c.at);
         RecordingSink sink;
-        ClippedDrawing clipped(sink, kBox);
+        ClippedDrawing clipped(sink, c.box);
         clipped.Insert("S", "BLOCK", c.at, 0.13, std::nullopt);
         clipped.Point("P", c.at);
         clipped.Text("N", c.at, 2.5, "NAME", 0);

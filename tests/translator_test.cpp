@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "core/measure_text.h"
+#include "dxf/dxf_errors.h"
 #include "test_support.h"
 
 namespace zondar {
@@ -326,6 +329,167 @@ TEST_F(TranslatorTest, CountersAreShownOnEveryTenth) {
     EXPECT_EQ(display.Calls("SetRecordsRead").at(1), "SetRecordsRead 10");
     EXPECT_EQ(translator.Counters().RecordsRead, 50);
     EXPECT_EQ(translator.Counters().EntitiesCreated, 25);
+}
+
+// The counts the display is shown for each tile, in the order shown: for every tile the records
+// read and the entities created, each list from the first count after the tile starts.
+struct ShownCounts {
+    std::vector<int> records;
+    std::vector<int> entities;
+};
+
+// Splits the display's calls into tiles: the job shows 0 records as each tile starts.
+std::vector<ShownCounts> CountsByTile(const RecordingDisplay& display) {
+    std::vector<ShownCounts> tiles;
+    for (const std::string& call : display.calls) {
+        if (call == "SetRecordsRead 0") tiles.emplace_back();
+        if (tiles.empty()) continue;
+        const auto number = [&call] { return std::stoi(call.substr(call.rfind(' ') + 1)); };
+        if (call.starts_with("SetRecordsRead ")) tiles.back().records.push_back(number());
+        if (call.starts_with("SetEntitiesCreated ")) tiles.back().entities.push_back(number());
+    }
+    return tiles;
+}
+
+// 0, then every tenth up to the total, then the total: what a tile that counts from 0 shows.
+std::vector<int> CountFromZero(int total) {
+    std::vector<int> shown = {0};
+    for (int tenth = 10; tenth <= total; tenth += 10) shown.push_back(tenth);
+    shown.push_back(total);
+    return shown;
+}
+
+// Nothing of a tile's counts reaches the next: each tile of a batch shows its own from 0, on
+// every tenth, and ends on its totals, in a batch of drawings, in one drawing of the tiles and
+// tile by tile into a receiver.
+TEST_F(TranslatorTest, EachTileOfABatchCountsFromZeroToItsTotals) {
+    const std::string examples = ZONDAR_TEST_DATA "/../../examples/";
+    const std::vector<std::string> tiles = {examples + "tq3080sw.ntf", examples + "tq3181ne.ntf",
+                                            examples + "tq38se.ntf"};
+    // Each tile's totals, translated alone by a translator of its own.
+    std::vector<TranslationCounters> totals;
+    for (const std::string& path : tiles) {
+        RecordingDisplay quiet;
+        Translator alone(quiet, measure);
+        ASSERT_EQ(alone.RunTranslation({path}, dir.File("alone.dxf"), true).FilesTranslated, 1);
+        totals.push_back(alone.Counters());
+        // A tile that does not pass ten records and ten entities would show no tick to check.
+        ASSERT_GT(totals.back().RecordsRead, 20) << path;
+        ASSERT_GT(totals.back().EntitiesCreated, 20) << path;
+    }
+    const auto expectEachFromZero = [&](const char* way) {
+        const std::vector<ShownCounts> shown = CountsByTile(display);
+        ASSERT_EQ(shown.size(), tiles.size()) << way;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            EXPECT_EQ(shown[i].records, CountFromZero(totals[i].RecordsRead)) << way << tiles[i];
+            EXPECT_EQ(shown[i].entities, CountFromZero(totals[i].EntitiesCreated))
+                << way << tiles[i];
+        }
+        EXPECT_EQ(translator.Counters().RecordsRead, totals.back().RecordsRead) << way;
+        EXPECT_EQ(translator.Counters().EntitiesCreated, totals.back().EntitiesCreated) << way;
+    };
+
+    TempDir out;
+    EXPECT_EQ(translator.RunTranslation(tiles, out.path().string(), true).FilesTranslated, 3);
+    expectEachFromZero("a batch of drawings: ");
+
+    display = {};
+    EXPECT_EQ(translator.RunMerge(tiles, out.File("site.dxf"), true).FilesTranslated, 3);
+    expectEachFromZero("one drawing of the tiles: ");
+
+    // Into a receiver the job shows no zeros of its own before each tile, nor its name.
+    class Nothing : public DrawingSink {
+        void Begin(const DrawingExtents&, LayerNaming) override {}
+        void Polyline(std::string_view, std::span<const PlanePoint>) override {}
+        void Polyline(std::string_view, std::span<const HundredthsPoint>) override {}
+        void Insert(std::string_view, std::string_view, PlanePoint, double,
+                    std::optional<long double>) override {}
+        void Point(std::string_view, PlanePoint) override {}
+        void Text(std::string_view, PlanePoint, long double, std::string_view,
+                  long double) override {}
+        void Finish() override {}
+    } nothing;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        display = {};
+        ASSERT_TRUE(translator.TranslateInto(tiles[i], true, nothing));
+        std::vector<int> records = CountFromZero(totals[i].RecordsRead);
+        records.erase(records.begin());
+        std::vector<int> entities = CountFromZero(totals[i].EntitiesCreated);
+        entities.erase(entities.begin());
+        EXPECT_EQ(display.Calls("SetRecordsRead"), [&] {
+            std::vector<std::string> calls;
+            for (int n : records) calls.push_back("SetRecordsRead " + std::to_string(n));
+            return calls;
+        }()) << tiles[i];
+        EXPECT_EQ(display.Calls("SetEntitiesCreated").size(), entities.size()) << tiles[i];
+        EXPECT_EQ(display.Calls("SetEntitiesCreated").front(), "SetEntitiesCreated 10");
+        EXPECT_EQ(translator.Counters().EntitiesCreated, totals[i].EntitiesCreated);
+    }
+}
+
+// A receiver that fails on its n-th entity with the exception that `fail` throws.
+class FailingSink : public DrawingSink {
+public:
+    FailingSink(int n, std::function<void()> fail) : left_(n), fail_(std::move(fail)) {}
+    void Begin(const DrawingExtents&, LayerNaming) override {}
+    void Polyline(std::string_view, std::span<const PlanePoint>) override { Entity(); }
+    void Polyline(std::string_view, std::span<const HundredthsPoint>) override { Entity(); }
+    void Insert(std::string_view, std::string_view, PlanePoint, double,
+                std::optional<long double>) override {
+        Entity();
+    }
+    void Point(std::string_view, PlanePoint) override { Entity(); }
+    void Text(std::string_view, PlanePoint, long double, std::string_view, long double) override {
+        Entity();
+    }
+    void Finish() override {}
+
+private:
+    void Entity() {
+        if (--left_ == 0) fail_();
+    }
+    int left_;
+    std::function<void()> fail_;
+};
+
+// What fails is told in our words: a failure of ours shown as it is, anything that nothing
+// expected as an internal failure that names the tile and the line reached, never with the
+// library's text.
+TEST_F(TranslatorTest, AFailureNothingExpectedIsToldInOurWords) {
+    // Entities from line 5 on, one every two lines: the third is made at line 10.
+    std::vector<std::string> records;
+    for (int i = 0; i < 6; ++i) {
+        records.push_back("15000001        00110%");
+        records.push_back("2100000110001000100000200 0%");
+    }
+    WriteFile(dir.File("tile.ntf"), Tile(records));
+    const std::string unexpected = "Error translating " + dir.File("tile.ntf") +
+                                   " at line 10: an unexpected internal failure; no drawing was "
+                                   "written";
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        std::string message;
+    } cases[] = {
+        {"a library's length error",
+         [] { throw std::length_error("basic_string::_M_replace_aux"); }, unexpected},
+        {"a library's range error", [] { throw std::out_of_range("vector::_M_range_check"); },
+         unexpected},
+        {"something that is no exception", [] { throw 42; }, unexpected},
+        {"no memory", [] { throw std::bad_alloc(); },
+         "not enough memory to translate " + dir.File("tile.ntf")},
+        {"a failure of ours", [] { throw DxfWriteError("Error writing DXF file x.dxf: gone"); },
+         "Error writing DXF file x.dxf: gone"},
+    };
+    for (const auto& c : cases) {
+        RecordingDisplay caseDisplay;
+        Translator caseTranslator(caseDisplay, measure);
+        FailingSink sink(3, c.fail);
+        EXPECT_FALSE(caseTranslator.TranslateInto(dir.File("tile.ntf"), true, sink)) << c.name;
+        EXPECT_EQ(caseDisplay.errors, std::vector<std::string>{c.message}) << c.name;
+        // The counts shown end on what the tile reached.
+        EXPECT_EQ(caseDisplay.Calls("SetEntitiesCreated").back(), "SetEntitiesCreated 2") << c.name;
+    }
 }
 
 TEST_F(TranslatorTest, SingleFileJobTellsTheDisplayInOrder) {

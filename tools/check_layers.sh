@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the libraries depend one way only. The drawing stream (drawing/) includes
 # nothing of ours; reading (ntf/) and writing (dxf/) include nothing of each other or of the
-# translation (core/), and writing only the drawing stream besides itself; the translation
-# nothing of the front ends; the front ends (ui/, cli/, win/) reach reading only through the
+# translation (core/), reading of the drawing stream only the base of the errors shown as they
+# are; none of the four includes anything of the windows (window/, ui/, win/) or of ntf2dxf
+# (cli/); the front ends (ui/, cli/, win/) reach reading only through the
 # translation, and of writing only what the README names; the window's decisions (window/)
 # use only the translation and no toolkit. Prints each offending include and fails when there
 # is one.
@@ -27,22 +28,25 @@ check() {
     fi
 }
 
-# Of dxf/, folder may include only the headers listed (an extended regex of file names).
-check_dxf_only() {
-    local folder=$1 allowed=$2
+# Of the folder `of`, folder may include only the headers listed (an extended regex of file
+# names).
+check_only() {
+    local folder=$1 of=$2 allowed=$3
     local hits
-    hits=$(includes "$folder" | grep -E "#\s*include\s*\"dxf/" |
-        grep -vE "#\s*include\s*\"dxf/($allowed)\"" || true)
+    hits=$(includes "$folder" | grep -E "#\s*include\s*\"$of/" |
+        grep -vE "#\s*include\s*\"$of/($allowed)\"" || true)
     if [ -n "$hits" ]; then
-        echo "$folder/ may include of dxf/ only $allowed:"
+        echo "$folder/ may include of $of/ only $allowed:"
         echo "$hits"
         status=1
     fi
 }
+check_dxf_only() { check_only "$1" dxf "$2"; }
 
-check drawing 'ntf|dxf|core|ui|cli'
-check ntf 'drawing|dxf|core|ui|cli'
-check dxf 'ntf|core|ui|cli'
+check drawing 'ntf|dxf|core|ui|cli|window|win'
+check ntf 'dxf|core|ui|cli|window|win'
+check_only ntf drawing 'shown_error\.h'
+check dxf 'ntf|core|ui|cli|window|win'
 check core 'ui|cli|window|win'
 check window 'ui|cli|win'
 qt=$(grep -rnE '^\s*#\s*include\s*<Q' --include='*.h' --include='*.cpp' window || true)

@@ -4,7 +4,8 @@ order, meeting none), the whole tiles merged as --merge merges them, and the dra
 box with --clip: every vertex and insertion point inside the box, and everything else the
 whole drawing's, each line cut by an independent clipping here. A tile made by hand holds the
 edge cases: a line crossing the box twice, one along its edge, one through a vertex on it, a
-crossing between hundredths, and a symbol and a name on the edge, just inside and just outside.
+crossing between hundredths, and a symbol and a name on the edge, just inside and just outside;
+and a symbol a thousandth outside a corner that the drawing writes on it, which is kept.
 """
 import os
 import subprocess
@@ -88,11 +89,6 @@ def inside(point, box):
     return box[0] <= x <= box[2] and box[1] <= y <= box[3]
 
 
-def near_edge(point, box):
-    x, y = point
-    return min(abs(x - box[0]), abs(x - box[2]), abs(y - box[1]), abs(y - box[3])) <= TOLERANCE
-
-
 def stretch(a, b, box):
     """Where the segment from a to b enters and leaves the box, as fractions of it (Liang and
     Barsky); None when it misses it."""
@@ -143,19 +139,16 @@ def cut(vertices, box):
 
 
 def expected_clipped(whole, box):
-    """What the whole drawing becomes when cut: (entity, may it be missing) in order. A point
-    within half a hundredth of the edge may have been on either side before it was rounded."""
+    """What the whole drawing becomes when cut: (entity, may it be missing) in order. A symbol,
+    a point or a name is kept exactly when the point the whole drawing writes for it is in the
+    box or on its edge, whatever it was before it was rounded to the hundredth."""
     expected = []
     for e in whole:
         if e[0] == "POLYLINE":
             for part in cut(e[2], box):
                 expected.append((("POLYLINE", e[1], part), False))
-        else:
-            point = e[2]
-            if inside(point, box):
-                expected.append((e, near_edge(point, box)))
-            elif near_edge(point, box):
-                expected.append((e, True))
+        elif inside(e[2], box):
+            expected.append((e, False))
     return expected
 
 
@@ -306,6 +299,44 @@ def run_edges(ntf2dxf, failures):
         print("%-40s %d entities" % ("edge cases", len(got)))
 
 
+# A site's corner that a symbol is written on though it lies a thousandth outside: a tile whose
+# coordinates are in thousandths of a metre (multiplier 0.001), its symbols at metres from its
+# origin 412000,287500, and the symbols the site keeps, as written.
+CORNER_BOX = "412300,287200,412800,287800"
+CORNER_SYMBOLS = [(299.999, 299.999),  # written 412300.00,287800.00: on the corner
+                  (299.989, 299.999),  # written 412299.99: outside
+                  (300.004, 299.996)]  # written 412300.00,287800.00 again: inside
+CORNER_EXPECTED = [(412300.0, 287800.0), (412300.0, 287800.0)]
+
+
+def run_corner(ntf2dxf, failures):
+    with dxf_check.temp_folder() as folder:
+        tile = os.path.join(folder, "corner.ntf")
+        with open(tile, "wb") as out:
+            w = make_tile.TileWriter(out, "\r\n")
+            w.record("01ORDNANCE SURVEY     ZONDAR CORNER 19970611000001202" + "00V")
+            header = make_tile.section_header(1250, 412000, 287500, "TL1287NW")
+            w.record(header[:20] + "0000000001" + header[30:])
+            for n, (x, y) in enumerate(CORNER_SYMBOLS, start=1):
+                w.record("15%06d        0011" % n)
+                make_tile.geometry(w, n, 1, [(x * 1000, y * 1000)])
+            w.record("99END OF TRANSFER SET")
+            w.flush()
+        site = os.path.join(folder, "corner.dxf")
+        result = run(ntf2dxf, "--merge", "--box", CORNER_BOX, "--clip", "-o", site, tile)
+        failures.check(result.returncode == 0, "corner: %r" % result.stderr)
+        doc = dxf_check.read_strict(site, failures)
+        if doc is None:
+            return
+        got = [e[2] for e in entities(doc) if e[0] == "INSERT"]
+        failures.check(got == CORNER_EXPECTED, "corner: %s, not %s" % (got, CORNER_EXPECTED))
+        whole = os.path.join(folder, "whole.dxf")
+        run(ntf2dxf, "--merge", "-o", whole, tile)
+        check_clipped("the corner against the whole tile", whole, site, box_of(CORNER_BOX),
+                      failures)
+        print("%-40s %d symbols kept" % ("a symbol written on the corner", len(got)))
+
+
 def run_no_tile(ntf2dxf, archive, failures):
     with dxf_check.temp_folder() as folder:
         site = os.path.join(folder, "site.dxf")
@@ -327,6 +358,7 @@ def main():
             run_case(args.ntf2dxf, archive, case, failures)
         run_no_tile(args.ntf2dxf, archive, failures)
     run_edges(args.ntf2dxf, failures)
+    run_corner(args.ntf2dxf, failures)
     return failures.finish()
 
 
