@@ -175,7 +175,7 @@ bool Translator::TranslateInto(const std::string& ntfPath, bool standard, Drawin
 }
 
 TileOutcome Translator::TranslateTile(const TileRun& tile) {
-    RecordReader reader;
+    RecordReader reader(tileReadingBuffer_);
     TileOutcome outcome = TileOutcome::Failed;
     counters_.EntityTick = 0;
     try {

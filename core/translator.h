@@ -16,12 +16,12 @@
 #include "core/stop_request.h"
 #include "core/tile_run.h"
 #include "drawing/drawing_sink.h"
+#include "ntf/record_reader.h"
 
 namespace zondar {
 
 class DxfWriter;
 class MergedDrawing;
-class RecordReader;
 class ScratchFile;
 struct TileSelection;
 
@@ -96,6 +96,8 @@ private:
     StatusDisplay& display_;
     TranslationCounters counters_;
     RecordInterpreter interpreter_;
+    // The pieces tiles are read in, kept from tile to tile.
+    ReadingBuffer tileReadingBuffer_;
     const StopRequest* stop_ = nullptr;
 
     std::map<FileIdentity, std::string> jobInputs_;  // the inputs of the running job
