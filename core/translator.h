@@ -53,6 +53,8 @@ public:
     // Translates a tile held in memory into the text of its drawing, through the same reading
     // and writing as a file. False after a failure, which the display has been shown.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
+    // The same for a tile that a source hands out in pieces.
+    bool TranslateSource(ByteSource& ntfSource, bool standard, std::string& dxf);
 
     // Translates a tile into `drawing` alone, writing no file: the same calls that its DXF
     // drawing receives, for a preview. False after a failure, which the display has been shown.
@@ -92,6 +94,8 @@ private:
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
     void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
+    bool TranslateHeld(std::optional<std::string_view> ntfText, ByteSource* ntfSource,
+                       bool standard, std::string& dxf);
 
     StatusDisplay& display_;
     TranslationCounters counters_;

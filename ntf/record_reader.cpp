@@ -57,6 +57,12 @@ void RecordReader::LoadFile(const std::string& path, const ReadingCheck& check) 
     CountLines();
 }
 
+void RecordReader::LoadSource(ByteSource& source, const ReadingCheck& check) {
+    Release();
+    Begin(&source, check, static_cast<std::size_t>(-1));
+    CountLines();
+}
+
 void RecordReader::LoadText(std::string_view text) {
     Release();
     const std::string_view before = BeforeNul(text);
@@ -135,7 +141,7 @@ void RecordReader::Refill() {
         if (next_ > base) {
             std::memmove(base, next_, pending);
         } else if (!buffer_->Widen(pending)) {
-            throw NtfFormatError("a line longer than any tile holds");
+            LineTooLong();
         }
         base = buffer_->Data();
         next_ = base;
@@ -175,6 +181,7 @@ std::string_view RecordReader::NextLine() {
         const char* lineEnd = FindLineEnd(next_ + scanned_, end_);
         if (lineEnd < end_ && (lineEnd + 1 < end_ || *lineEnd == '\n' || ended_)) {
             const std::string_view line(next_, static_cast<std::size_t>(lineEnd - next_));
+            if (line.size() >= ReadingBuffer::kLongestLine) LineTooLong();
             next_ =
                 lineEnd + (*lineEnd == '\r' && lineEnd + 1 < end_ && lineEnd[1] == '\n' ? 2 : 1);
             scanned_ = 0;
@@ -183,6 +190,7 @@ std::string_view RecordReader::NextLine() {
         }
         if (ended_) {
             const std::string_view line(next_, static_cast<std::size_t>(end_ - next_));
+            if (line.size() >= ReadingBuffer::kLongestLine) LineTooLong();
             next_ = end_;
             scanned_ = 0;
             ++linesTaken_;
@@ -192,6 +200,9 @@ std::string_view RecordReader::NextLine() {
         Refill();
     }
 }
+
+// A line held whole or read in pieces fails alike.
+void RecordReader::LineTooLong() { throw NtfFormatError("a line longer than any tile holds"); }
 
 // The text ended where more was needed: the failure names the last line, which exists.
 void RecordReader::EndedEarly(const char* where) {

@@ -50,6 +50,9 @@ public:
     // at 0, unknown. check is asked now and then. Raises NtfReadError naming the file and the
     // reason, or what check raises.
     void LoadFile(const std::string& path, const ReadingCheck& check = {});
+    // The same for a source that outlives the reading: one that cannot go back to its start
+    // (a pipe) leaves the count at 0 when it is larger than one piece.
+    void LoadSource(ByteSource& source, const ReadingCheck& check = {});
     // Reads text that the caller keeps alive while the reader uses it; nothing is copied.
     void LoadText(std::string_view text);
     // Reads from a source without counting its lines, as far as it is asked; check is asked
@@ -73,6 +76,7 @@ public:
 private:
     void Begin(ByteSource* source, const ReadingCheck& check, std::size_t firstRead);
     [[noreturn]] void TooManyLines() const;
+    [[noreturn]] static void LineTooLong();
     void CountLines();
     bool HasLine();
     void Refill();
