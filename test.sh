@@ -78,6 +78,17 @@ echo "Fuzzing passed: ${#inputs[@]} regression fixtures and seeds, then $(fuzz_s
      "runs in $fuzz_seconds s ($(fuzz_stat average_exec_per_sec) a second), $(fuzz_stat new_units_added)" \
      "new inputs kept in build-fuzz/corpus; log in $fuzz_log"
 
+# The reading in pieces of random sizes finds what the reading of the whole text finds: the
+# fixtures, the seeds and what the search above kept, then a search of its own of a third as long.
+echo "== Reading in pieces against the whole text" >>"$fuzz_log"
+build-fuzz/fuzz_pieces -artifact_prefix=build-fuzz/artifacts/ "${inputs[@]}" >>"$fuzz_log" 2>&1 ||
+    fuzz_failed "reading a fixture or seed in pieces"
+build-fuzz/fuzz_pieces -max_total_time="$((fuzz_seconds / 3 + 1))" -timeout=1 \
+    -seed="${ZONDAR_FUZZ_SEED:-20261215}" -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -max_len=16384 -dict=tests/fuzz/ntf.dict -artifact_prefix=build-fuzz/artifacts/ \
+    build-fuzz/corpus >>"$fuzz_log" 2>&1 || fuzz_failed "reading in pieces"
+echo "Reading in pieces passed: the fixtures, the seeds and the kept inputs, then $((fuzz_seconds / 3 + 1)) s of search"
+
 echo "== Debian package"
 packaging/test-deb.sh
 

@@ -52,7 +52,8 @@ TileSquare TileSquareOf(const SectionHeader& header) {
 
 std::string ReadingErrorMessage(const NtfFormatError& error, int lineNumber) {
     std::string message = "Error reading NTF file at line " + std::to_string(lineNumber);
-    if (dynamic_cast<const UnknownScaleError*>(&error) != nullptr) {
+    // An unknown scale or a file that ends too soon is told; other damage the line shows.
+    if (dynamic_cast<const NtfExplainedError*>(&error) != nullptr) {
         message += ": ";
         message += error.what();
     }

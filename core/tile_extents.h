@@ -11,9 +11,9 @@ namespace zondar {
 
 // A section header whose survey scale is none of 1:1250, 1:2500 and 10000: the tile size and
 // symbol scale would be unknown.
-class UnknownScaleError : public NtfFormatError {
+class UnknownScaleError : public NtfExplainedError {
 public:
-    using NtfFormatError::NtfFormatError;
+    using NtfExplainedError::NtfExplainedError;
 };
 
 // What the survey scale makes of a tile: the square it covers from its origin, as the

@@ -11,6 +11,7 @@
 
 namespace zondar {
 
+class ByteSource;
 class DxfWriter;
 
 // One tile, one run: where the tile comes from, where its drawing goes and where its outcome
@@ -21,6 +22,8 @@ struct TileRun {
     std::string NtfFileName{};
     // The tile's text, when it is held in memory rather than read from NtfFileName.
     std::optional<std::string_view> NtfText{};
+    // The tile's bytes, when a source hands them out in pieces (a browser's slices of a file).
+    ByteSource* NtfSource = nullptr;
     // The path of the drawing the tile writes, if it writes one of its own; no output may
     // replace an input of the job.
     std::string DxfFileName{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -40,16 +41,9 @@ bool IsNtfName(const fs::path& name) {
     return extension == ".ntf";
 }
 
-// A header is a few hundred bytes from the start; a tile with long records before it is read
-// further, eight times as far each time.
+// A header is a few hundred bytes from the start: the first read asks for no more, and a tile
+// whose header comes later is read on a piece at a time, in the same memory however late.
 constexpr std::size_t kFirstLook = 4096;
-
-// The text as far as its last complete line: a record cut short by the end of what was read
-// would be taken for a whole one.
-std::string_view WholeLines(std::string_view text) {
-    const std::size_t end = text.find_last_of("\r\n");
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 // A tile found in the archive: its path as reached from what the user gave, and in full.
 struct FoundTile {
@@ -91,48 +85,33 @@ bool Meets(const TileSquare& square, const SiteBox& box) {
 // Reads tiles' headers one after the other, in one buffer.
 class TileHeaderReader {
 public:
-    // Reads the start of a tile; returns what names the file whatever path reached it.
+    // Opens a tile; returns what names the file whatever path reached it.
     FileIdentity Start(const std::string& path) {
         path_ = &path;
-        return Look(kFirstLook);
+        file_.reset();
+        file_ = std::make_unique<FileSource>(path);
+        return file_->Identity();
     }
 
-    // The square of the tile started, from its section header, reading further when the header
-    // is not in what was read.
+    // The square of the tile started, from its section header.
     TileSquare Square() {
-        for (;;) {
-            const std::string_view start(buffer_.data(), size_);
-            // A NUL byte ends the text, as it does for the translation.
-            const bool whole = size_ < buffer_.size() || start.find('\0') != std::string::npos;
-            reader_.LoadText(whole ? start : WholeLines(start));
-            try {
-                std::string_view record;
-                if (!reader_.FindSectionHeader(record)) {
-                    throw TileHeaderError(MissingSectionHeader(*path_).what());
-                }
-                return TileSquareOf(ReadSectionHeader(record));
-            } catch (const NtfEndOfFileError& error) {
-                if (whole)
-                    throw TileHeaderError(ReadingErrorMessage(error, reader_.LineIndex() + 1));
-            } catch (const NtfFormatError& error) {
-                throw TileHeaderError(ReadingErrorMessage(error, reader_.LineIndex() + 1));
+        RecordReader reader(buffer_);
+        reader.ReadFrom(*file_, {}, kFirstLook);
+        try {
+            std::string_view record;
+            if (!reader.FindSectionHeader(record)) {
+                throw TileHeaderError(MissingSectionHeader(*path_).what());
             }
-            Look(buffer_.size() * 8);
+            return TileSquareOf(ReadSectionHeader(record));
+        } catch (const NtfFormatError& error) {
+            throw TileHeaderError(ReadingErrorMessage(error, reader.LineIndex() + 1));
         }
     }
 
 private:
-    FileIdentity Look(std::size_t most) {
-        buffer_.resize(most);
-        const FileStart start = ReadFileStart(*path_, buffer_);
-        size_ = start.size;
-        return start.identity;
-    }
-
     const std::string* path_ = nullptr;
-    std::vector<char> buffer_;
-    std::size_t size_ = 0;
-    RecordReader reader_;
+    std::unique_ptr<FileSource> file_;
+    ReadingBuffer buffer_;
 };
 
 }  // namespace

@@ -172,11 +172,21 @@ TileOutcome Translator::TranslateToFile(const std::string& ntfPath, const std::s
 }
 
 bool Translator::TranslateText(std::string_view ntfText, bool standard, std::string& dxf) {
+    return TranslateHeld(ntfText, nullptr, standard, dxf);
+}
+
+bool Translator::TranslateSource(ByteSource& ntfSource, bool standard, std::string& dxf) {
+    return TranslateHeld(std::nullopt, &ntfSource, standard, dxf);
+}
+
+bool Translator::TranslateHeld(std::optional<std::string_view> ntfText, ByteSource* ntfSource,
+                               bool standard, std::string& dxf) {
     JobResult result;
     DxfWriter out(*tileWriterBuffer_);
     DxfDrawing drawing(out);
     const TileRun tile{.NtfFileName = "(memory)",
                        .NtfText = ntfText,
+                       .NtfSource = ntfSource,
                        .Drawing = drawing,
                        .Output = &out,
                        // Straight into the caller's string, whose room serves the next drawing.
@@ -198,13 +208,16 @@ bool Translator::TranslateInto(const std::string& ntfPath, bool standard, Drawin
 }
 
 TileOutcome Translator::TranslateTile(const TileRun& tile) {
-    RecordReader reader;
+    RecordReader reader(tileReadingBuffer_);
     TranslationCounters counters;
     TileOutcome outcome = TileOutcome::Failed;
     try {
         if (!tile.DxfFileName.empty()) RefuseOutputOverAnInput(tile.DxfFileName);
+        const bool held = tile.NtfText || tile.NtfSource != nullptr;
         if (tile.NtfText) {
             reader.LoadText(*tile.NtfText);
+        } else if (tile.NtfSource != nullptr) {
+            reader.LoadSource(*tile.NtfSource);
         } else {
             // The window's Stop is heard during a long read too.
             reader.LoadFile(tile.NtfFileName, [this] {
@@ -213,7 +226,7 @@ TileOutcome Translator::TranslateTile(const TileRun& tile) {
             });
         }
         if (tile.OpenOutput) tile.OpenOutput();
-        if (!tile.NtfText) {
+        if (!held) {
             display_.ShowTranslating(tile.NtfFileName);
             display_.PumpMessages();
         }

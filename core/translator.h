@@ -18,13 +18,13 @@
 #include "core/stop_request.h"
 #include "core/tile_run.h"
 #include "drawing/drawing_sink.h"
+#include "ntf/record_reader.h"
 
 namespace zondar {
 
 class DxfWriter;
 class DxfWriterBuffer;
 class MergedDrawing;
-class RecordReader;
 class ScratchFile;
 struct TileSelection;
 
@@ -59,6 +59,8 @@ public:
     // and writing as a file. False after a failure, which the display has been shown, with dxf
     // empty.
     bool TranslateText(std::string_view ntfText, bool standard, std::string& dxf);
+    // The same for a tile that a source hands out in pieces.
+    bool TranslateSource(ByteSource& ntfSource, bool standard, std::string& dxf);
 
     // Translates a tile into `drawing` alone, writing no file: the same calls that its DXF
     // drawing receives, for a preview. False after a failure, which the display has been shown.
@@ -108,9 +110,13 @@ private:
     static void AddInputIdentities(const std::vector<std::string>& paths,
                                    std::map<FileIdentity, std::string>& identities);
     void RefuseOutputOverAnInput(const std::string& dxfFileName) const;
+    bool TranslateHeld(std::optional<std::string_view> ntfText, ByteSource* ntfSource,
+                       bool standard, std::string& dxf);
 
     StatusDisplay& display_;
     MeasureText& measure_;
+    // The pieces tiles are read in, kept from tile to tile.
+    ReadingBuffer tileReadingBuffer_;
     const StopRequest* stop_ = nullptr;
     TranslationCounters lastTileCounts_;
 

@@ -13,10 +13,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reading the index of a line beyond the end of the file.
-class NtfEndOfFileError : public NtfFormatError {
+// A format error whose reason the user is told after the line it names.
+class NtfExplainedError : public NtfFormatError {
 public:
-    NtfEndOfFileError() : NtfFormatError("unexpected end of file") {}
+    using NtfFormatError::NtfFormatError;
+};
+
+// The text ends before the reading is done: inside a record, or before the end-of-transfer
+// record. The line named is the file's last.
+class NtfEndOfFileError : public NtfExplainedError {
+public:
+    using NtfExplainedError::NtfExplainedError;
 };
 
 // An NTF file that cannot be opened or read; the message names the file and the reason.

@@ -2,42 +2,49 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 
+#include "ntf/byte_source.h"
+
 namespace zondar {
-
-// A file's bytes in a buffer that the read fills without clearing it first.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::size_t lines = 0;  // counted as the bytes were read
-
-    std::string_view View() const { return {data.get(), size}; }
-};
 
 // Asked while a file is read: before it is opened, between its pieces and whenever a wait for
 // a pipe or a terminal is interrupted. It raises to end the reading, as a stop of the
 // translation does; the reading lets the exception through.
 using ReadingCheck = std::function<void()>;
 
-// Reads a whole NTF file, up to its first NUL byte, which ends the text. Raises NtfReadError
-// naming the file and the reason, or what check raises.
-void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check = {});
+// What names a file whatever path reached it: its device and inode; on Windows, its volume's
+// serial number and file index.
+using FileIdentityPair = std::pair<unsigned long long, unsigned long long>;
 
-// The start of a file, enough to read a tile's header without reading the whole tile: how many
-// bytes were read, fewer than asked when the file ended, and what names the file whatever path
-// reached it (its device and inode; on Windows, its volume's serial number and file index).
-struct FileStart {
-    std::size_t size = 0;
-    std::pair<unsigned long long, unsigned long long> identity;
+// A file, standard input (/dev/stdin) or a pipe, read a piece at a time; its size need not be
+// known. Failures raise NtfReadError naming the file and the reason.
+class FileSource : public ByteSource {
+public:
+    // Opens the file; opening a pipe waits for its writer, and check is asked before and
+    // whenever that wait or a later read is interrupted.
+    explicit FileSource(const std::string& path, ReadingCheck check = {});
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::size_t Read(char* buffer, std::size_t size) override;
+    // Only a file on a disk goes back to its start.
+    bool Rewind() override;
+    FileIdentityPair Identity() const { return identity_; }
+
+private:
+    std::string path_;
+    ReadingCheck check_;
+#ifdef _WIN32
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+    FileIdentityPair identity_;
+    bool onDisk_ = false;  // a file on a disk, whose reads come short only at its end
+    bool ended_ = false;   // a read of a file on a disk came short: the next one would be empty
 };
-
-// Reads the first bytes of a file into buffer, as many as it holds. Raises NtfReadError as
-// ReadWholeFile does.
-FileStart ReadFileStart(const std::string& path, std::span<char> buffer);
 
 }  // namespace zondar

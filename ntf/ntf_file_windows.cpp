@@ -1,15 +1,14 @@
-// Windows: reading a tile whole, through the system's wide-character calls so that names
-// outside the ANSI code page open too. The POSIX reading is in ntf_file.cpp.
+// Windows: a tile's file as a source of pieces, opened through the system's wide-character
+// calls so that names outside the ANSI code page open too. The POSIX reading is in
+// ntf_file.cpp.
 #ifdef _WIN32
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_file.h"
-#include "ntf/read_all.h"
 #include "platform/windows_system.h"
 
 namespace zondar {
@@ -43,53 +42,43 @@ HANDLE OpenToRead(const std::string& path) {
 
 }  // namespace
 
-void ReadWholeFile(const std::string& path, FileBytes& bytes, const ReadingCheck& check) {
-    bytes = {};
-    if (check) check();
-    const windows::Handle file(OpenToRead(path));
-    // Files on a disk are read in one piece; pipes and devices grow the text as they deliver.
-    std::size_t capacity = 65536;
-    LARGE_INTEGER size{};
-    if (GetFileType(file.get()) == FILE_TYPE_DISK && GetFileSizeEx(file.get(), &size)) {
-        capacity = static_cast<std::size_t>(size.QuadPart) + 1;
-    }
-    ReadAll(
-        path, capacity,
-        [&](char* room, std::size_t size) -> std::size_t {
-            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
-            DWORD n = 0;
-            if (!ReadFile(file.get(), room, wanted, &n, nullptr)) {
-                const DWORD error = GetLastError();
-                if (error == ERROR_BROKEN_PIPE) return 0;  // the writing end of a pipe has closed
-                CannotRead(path, windows::SystemReason(error));
-            }
-            return n;
-        },
-        check, bytes);
-}
-
-FileStart ReadFileStart(const std::string& path, std::span<char> buffer) {
-    const windows::Handle file(OpenToRead(path));
-    FileStart start;
+FileSource::FileSource(const std::string& path, ReadingCheck check)
+    : path_(path), check_(std::move(check)) {
+    if (check_) check_();
+    handle_ = OpenToRead(path);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(file.get(), &info)) {
-        start.identity = {
+    if (GetFileInformationByHandle(handle_, &info)) {
+        identity_ = {
             info.dwVolumeSerialNumber,
             (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
     }
-    while (start.size < buffer.size()) {
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(buffer.size() - start.size, 1 << 30));
-        DWORD n = 0;
-        if (!ReadFile(file.get(), buffer.data() + start.size, wanted, &n, nullptr)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE) break;
-            CannotRead(path, windows::SystemReason(error));
-        }
-        if (n == 0) break;
-        start.size += n;
+    onDisk_ = GetFileType(handle_) == FILE_TYPE_DISK;
+}
+
+FileSource::~FileSource() { CloseHandle(handle_); }
+
+std::size_t FileSource::Read(char* buffer, std::size_t size) {
+    if (ended_ || size == 0) return 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+    DWORD n = 0;
+    if (!ReadFile(handle_, buffer, wanted, &n, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_BROKEN_PIPE) return 0;  // the writing end of a pipe has closed
+        CannotRead(path_, windows::SystemReason(error));
     }
-    return start;
+    // A file on a disk that gives less than asked has no more.
+    ended_ = onDisk_ && n < wanted;
+    return n;
+}
+
+bool FileSource::Rewind() {
+    if (!onDisk_) return false;
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) {
+        CannotRead(path_, windows::SystemReason(GetLastError()));
+    }
+    ended_ = false;
+    return true;
 }
 
 }  // namespace zondar

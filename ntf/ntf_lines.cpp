@@ -8,10 +8,8 @@
 
 namespace zondar {
 
-namespace {
-
-// The first carriage return or line feed at or after p, or end; sixteen bytes at a time where
-// the processor allows, since this runs over every byte of a tile.
+// Sixteen bytes at a time where the processor allows, since this runs over every byte of a
+// tile.
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i carriageReturn = _mm_set1_epi8('\r');
@@ -27,8 +25,6 @@ const char* FindLineEnd(const char* p, const char* end) {
     while (p < end && *p != '\r' && *p != '\n') ++p;
     return p;
 }
-
-}  // namespace
 
 std::string_view BeforeNul(std::string_view text) {
     const void* nul = std::memchr(text.data(), '\0', text.size());

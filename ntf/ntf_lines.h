@@ -31,6 +31,9 @@ private:
     bool open_ = false;     // the last line has no line end yet
 };
 
+// The first carriage return or line feed at or after p, or end.
+const char* FindLineEnd(const char* p, const char* end);
+
 // The line that starts at next, in a text ending at end; next moves to the start of the line
 // after it, or becomes null when there is none.
 std::string_view TakeLine(const char*& next, const char* end);

@@ -85,7 +85,8 @@ TEST(Ntf2dxf, ABoxWithoutMergeTranslatesEachTileItMeetsIntoTheOutputFolder) {
     Outcome outcome =
         RunNtf2dxf("-q --box 530600,180100,530700,179000 --clip -o out archive", dir.path());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.output, "archive/bad.ntf: Error reading NTF file at line 2\n");
+    EXPECT_EQ(outcome.output,
+              "archive/bad.ntf: NTF file archive/bad.ntf holds no section header record\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("out/tq3080sw.dxf")));
     const std::string clipped = ReadFile(dir.File("out/TQ3080SE.dxf"));
     EXPECT_NE(clipped.find("$EXTMIN\r\n 10\r\n530600.00\r\n 20\r\n179000.00"), std::string::npos);

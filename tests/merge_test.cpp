@@ -142,9 +142,14 @@ TEST_F(MergeTest, TilesThatFailAreLeftOut) {
         std::string message;
         bool translated;
     } cases[] = {
-        {"cut short after its entities", cutShort, "Error reading NTF file at line 13", false},
+        {"cut short after its entities", cutShort,
+         "Error reading NTF file at line 12: the file ends before its end-of-transfer record "
+         "\"99\"",
+         false},
         {"cut short after megabytes of entities", longCutShort,
-         "Error reading NTF file at line 40005", false},
+         "Error reading NTF file at line 40004: the file ends before its end-of-transfer record "
+         "\"99\"",
+         false},
         {"unknown scale", Tile(Features("SCL"), 5000, 600000, 300000),
          "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, 2500 and "
          "10000",

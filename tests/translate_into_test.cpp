@@ -113,7 +113,9 @@ TEST_F(TranslateIntoTest, FailuresAndStops) {
         std::string message;  // the start of the report; none for a stop
     } cases[] = {
         {dir.File("gone.ntf"), false, "Cannot read NTF file " + dir.File("gone.ntf")},
-        {dir.File("short.ntf"), false, "Error reading NTF file at line 7"},
+        {dir.File("short.ntf"), false,
+         "Error reading NTF file at line 6: the file ends before its end-of-transfer record "
+         "\"99\""},
         {dir.File("whole.ntf"), true, ""},
     };
     for (const auto& c : cases) {

@@ -245,7 +245,8 @@ TEST_F(TranslatorTest, ReadingFailuresNameTheLine) {
          "Error reading NTF file at line 5"},
         {"continuation into the last line",
          {"2100000120002000000000000 1%", "00000100000100 1%"},
-         "Error reading NTF file at line 8"},
+         "Error reading NTF file at line 7: the file ends before its end-of-transfer record "
+         "\"99\""},
     };
     for (const FailureCase& c : cases) {
         RecordingDisplay caseDisplay;
@@ -270,7 +271,9 @@ TEST_F(TranslatorTest, FailedTilesLeaveNoDrawingAndKeepAnEarlierOne) {
         std::string ntf;
         const char* message;
     } cases[] = {
-        {cutShort, "Error reading NTF file at line 7"},
+        {cutShort,
+         "Error reading NTF file at line 6: the file ends before its end-of-transfer record "
+         "\"99\""},
         {badMultiplier, "Error reading NTF file at line 4"},  // the header's last line
         {Tile({"15000001        00110%", "2100000110001000100000200 0%"}, 5000),
          "Error reading NTF file at line 4: the survey scale 5000 is not one of 1250, 2500 and "
@@ -626,7 +629,9 @@ TEST_F(TranslatorTest, LineEndsOfEveryKindAndNulEndTheText) {
     WriteFile(dir.File("cut.ntf"), cut);
     nulTranslator.RunTranslation({dir.File("cut.ntf")}, dir.File("cut.dxf"), true);
     ASSERT_EQ(nulDisplay.errors.size(), 1u);
-    EXPECT_EQ(nulDisplay.errors[0], "Error reading NTF file at line 7");
+    EXPECT_EQ(
+        nulDisplay.errors[0],
+        "Error reading NTF file at line 6: the file ends before its end-of-transfer record \"99\"");
 }
 
 // A tile is read in pieces of half a mebibyte: a CR LF pair split between two of them is one

@@ -78,14 +78,10 @@ def random_bytes():
     return random.Random(20240605).randbytes(65536)
 
 
-def last_line_plus_one(data):
-    """What a file that never reaches "99" reports: the number of its lines plus one, lines
-    split at CR LF, CR and LF, the text ended by a NUL byte."""
-    text = data.split(b"\0")[0]
-    lines = re.split(rb"\r\n|\r|\n", text)
-    if lines and lines[-1] == b"":
-        lines.pop()
-    return len(lines) + 1
+# A tile that ends too soon names its last line and says where it ended.
+ENDS_BEFORE_99 = ': the file ends before its end-of-transfer record "99"'
+ENDS_INSIDE = ": the file ends inside a record"
+NO_HEADER = "NTF file {ntf} holds no section header record"
 
 
 # --- The table --------------------------------------------------------------------------------
@@ -112,7 +108,7 @@ CASES = [
     dict(name="output to a small file system that fills up", setup="full_tmpfs", ntf=tile(),
          message="Error writing DXF file {dxf}: No space left on device", exit=1, state="none"),
     dict(name="reading failure while the disk is full", setup="dev_full", ntf=tile(trailer=False),
-         message="Error reading NTF file at line 12", exit=1, state=None),
+         message="Error reading NTF file at line 11" + ENDS_BEFORE_99, exit=1, state=None),
     dict(name="output path that is a folder", setup="output_folder", ntf=tile(),
          message="Cannot create DXF file {dxf}: Is a directory", exit=1, state="input"),
     dict(name="output folder that does not exist", setup="missing_folder", ntf=tile(),
@@ -140,45 +136,60 @@ CASES = [
          message="DXF file {dxf} is the Land-Line file {ntf}; choose another DXF file so the "
                  "input is not overwritten", exit=1, state="input"),
     dict(name="tile cut short over a good drawing", ntf=tile(trailer=False), previous=True,
-         message="Error reading NTF file at line 12", exit=1, state="previous"),
+         message="Error reading NTF file at line 11" + ENDS_BEFORE_99, exit=1, state="previous"),
     dict(name="unknown scale over a good drawing", ntf=tile(scale=5000), previous=True,
          message="Error reading NTF file at line 4: the survey scale 5000 is not one of "
                  "1250, 2500 and 10000", exit=1, state="previous"),
     dict(name="good tile over a good drawing", ntf=tile(FEATURES[:2]), previous=True,
          message=None, exit=0, state="complete"),
-    dict(name="empty file", ntf=b"",
-         message="Error reading NTF file at line 2", exit=1, state="none"),
-    dict(name="file of only 99", ntf=b"99",
-         message="Error reading NTF file at line 2", exit=1, state="none"),
+    dict(name="empty file", ntf=b"", message=NO_HEADER, exit=1, state="none"),
+    dict(name="file of only 99", ntf=b"99", message=NO_HEADER, exit=1, state="none"),
+    dict(name="three lines of text", ntf=b"a text file\nof three lines\nand no tile\n",
+         message=NO_HEADER, exit=1, state="none"),
     dict(name="99 before any section header", ntf=b"01HEADER0%\r\n99END0%\r\n",
          message="NTF file {ntf} holds no section header record", exit=1, state="none"),
     dict(name="99 before any section header over a good drawing",
          ntf=b"01HEADER0%\r\n99END0%\r\n", previous=True,
          message="NTF file {ntf} holds no section header record", exit=1, state="previous"),
     dict(name="file without 99", ntf=tile(trailer=False),
-         message="Error reading NTF file at line 12", exit=1, state="none"),
+         message="Error reading NTF file at line 11" + ENDS_BEFORE_99, exit=1, state="none"),
     dict(name="continuation that never ends",
          ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"00 1%", b"00 1%"], trailer=False),
-         message="Error reading NTF file at line 10", exit=1, state="none"),
+         message="Error reading NTF file at line 9" + ENDS_INSIDE, exit=1, state="none"),
     dict(name="continuation that runs into the volume termination",
          ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"00 1%"]),
-         message="Error reading NTF file at line 10", exit=1, state="none"),
+         message="Error reading NTF file at line 9" + ENDS_BEFORE_99, exit=1, state="none"),
+    dict(name="file that ends inside a record without a line end",
+         ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"00 1"], trailer=False)[:-2],
+         message="Error reading NTF file at line 8" + ENDS_INSIDE, exit=1, state="none"),
+    # A doubled line end leaves an empty line, which inside a continued record would have taken
+    # two characters of the line before it for its end mark: the scale 1250 read as 12500000.
+    dict(name="CR CR LF line ends in a continued header", ntf=tile(end=b"\r\r\n"),
+         message="Error reading NTF file at line 4", exit=1, state="none"),
+    dict(name="LF CR line ends in a continued header", ntf=tile(end=b"\n\r"),
+         message="Error reading NTF file at line 4", exit=1, state="none"),
+    dict(name="empty lines inside a continued record",
+         ntf=b"01HEADER0%\r\n071%\r\n\r\n\r\n\r\n99END0%\r\n",
+         message="Error reading NTF file at line 3", exit=1, state="none"),
+    dict(name="continuation line shorter than its type",
+         ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"0", b"00010%"]),
+         message="Error reading NTF file at line 8", exit=1, state="none"),
+    dict(name="continuation line of its type and no end mark",
+         ntf=tile(FEATURES[:2] + [b"23000002        00011%", b"000", b"00010%"]),
+         message="Error reading NTF file at line 8", exit=1, state="none"),
     dict(name="100 MB line without a line end", setup="huge_line",
          ntf=tile(FEATURES, trailer=False) + b"90",
-         message="Error reading NTF file at line 13", exit=1, state="none"),
+         message="Error reading NTF file at line 12", exit=1, state="none"),
     dict(name="NUL byte inside a name",
          ntf=tile(FEATURES[:4] + [b"11000003100005AB\0DE0%"] + FEATURES[5:]),
-         message="Error reading NTF file at line 10", exit=1, state="none"),
+         message="Error reading NTF file at line 9" + ENDS_BEFORE_99, exit=1, state="none"),
     dict(name="NUL byte inside the section header",
          ntf=tile().replace(b"URBAN", b"UR\0AN"),
-         message="Error reading NTF file at line 5", exit=1, state="none"),
-    dict(name="random binary bytes", ntf=random_bytes(),
-         message="Error reading NTF file at line %d" % last_line_plus_one(random_bytes()),
-         exit=1, state="none"),
+         message="Error reading NTF file at line 4" + ENDS_INSIDE, exit=1, state="none"),
+    dict(name="random binary bytes", ntf=random_bytes(), message=NO_HEADER, exit=1,
+         state="none"),
     dict(name="random binary bytes without NUL", ntf=random_bytes().replace(b"\0", b""),
-         message="Error reading NTF file at line %d"
-                 % last_line_plus_one(random_bytes().replace(b"\0", b"")),
-         exit=1, state="none"),
+         message=NO_HEADER, exit=1, state="none"),
     dict(name="origin beyond 32 bits", ntf=tile(x_origin=9876543210), message=None, exit=0,
          state="complete", check="far_origin"),
     dict(name="multiplier beyond 32 bits", ntf=tile(multiplier=9999999999), message=None, exit=0,
@@ -240,8 +251,8 @@ CASES = [
          ntf=tile(), message="Cannot create DXF file {dxf}: no such folder", at="dxf", exit=1,
          state="none"),
     dict(name="tile whose name holds a line feed", setup="line_feed_name",
-         ntf=tile(trailer=False), message="Error reading NTF file at line 12", exit=1,
-         state="none"),
+         ntf=tile(trailer=False), message="Error reading NTF file at line 11" + ENDS_BEFORE_99,
+         exit=1, state="none"),
     dict(name="larger drawing over one without room on a full disk",
          setup="full_tmpfs_drawing", ntf=tile(FEATURES * 40), previous=True,
          message="Error writing DXF file {dxf}: No space left on device", exit=1,
@@ -270,11 +281,11 @@ CASES = [
                          ("immutable_folder_drawing", "root's drawing, nothing creatable"),
                          ("sticky_folder_drawing", "another's drawing in a shared folder")]
     for what, ntf, message, exit, state in [
-        ("tile cut short", tile(trailer=False), "Error reading NTF file at line 12", 1,
-         "previous"),
+        ("tile cut short", tile(trailer=False),
+         "Error reading NTF file at line 11" + ENDS_BEFORE_99, 1, "previous"),
         ("unknown scale", tile(scale=5000), "Error reading NTF file at line 4: the survey "
          "scale 5000 is not one of 1250, 2500 and 10000", 1, "previous"),
-        ("empty file", b"", "Error reading NTF file at line 2", 1, "previous"),
+        ("empty file", b"", NO_HEADER, 1, "previous"),
         ("good tile", tile(FEATURES[:2]), None, 0, "complete"),
     ]
 ]

@@ -2,12 +2,14 @@
 mid-way through a large tile, or through the writing of a merged drawing, leave neither a
 drawing nor a temporary file and end the process by that signal; a new drawing takes the mode a
 plain create gives, a replaced one keeps its own; devices and pipes are written straight
-through. The first signal ends a wait for a pipe and endless input; two signals at once leave
+through. The first signal ends a wait for a pipe and endless input, which is read in a few
+megabytes, as is a header after tens of megabytes under --box; two signals at once leave
 no temporary file however many jobs run; a drawing in a folder where no replacement can be
 made stays byte for byte through every signal, and two writers leave one whole drawing.
 
 ntf2dxf is started from Python, not as a background job of a shell, which would start it with
 SIGINT ignored."""
+import filecmp
 import glob
 import os
 import re
@@ -159,32 +161,75 @@ def built_with_address_sanitizer(ntf2dxf):
         return b"__asan_init" in f.read()
 
 
-def out_of_memory(ntf2dxf, folder, failures):
-    """Endless input under a limit of memory ends with a message in words."""
+def peak_memory_kb(pid):
+    """The most resident memory the process has had, from the kernel's account of it."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def limited_address_space(megabytes):
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (megabytes << 20, megabytes << 20))
+    return limit
+
+
+def bounded_memory(ntf2dxf, folder, failures):
+    """A tile is read in pieces: endless input and a header after tens of megabytes of other
+    lines are read in the same few megabytes, under a limit of address space that a tile held
+    whole would break."""
     if built_with_address_sanitizer(ntf2dxf):
         print("%-45s skipped: built with AddressSanitizer, which cannot start under a limit "
-              "of address space" % "endless input under a memory limit")
+              "of address space" % "reading under a memory limit")
         return
-    def limited():
-        resource.setrlimit(resource.RLIMIT_AS, (400 << 20, 400 << 20))
-
     dxf = os.path.join(folder, "endless.dxf")
     process = subprocess.Popen([ntf2dxf, "-q", "-j", "1", "-o", dxf, "/dev/stdin"],
                                stdin=subprocess.PIPE, stderr=subprocess.PIPE,
-                               preexec_fn=limited)
+                               preexec_fn=limited_address_space(400))
     feeder = threading.Thread(target=feed_endlessly, args=(process.stdin,))
     feeder.start()
-    # Not communicate(), which would close the endless input at once.
-    errors = process.stderr.read().decode()
-    process.wait(timeout=120)
+    time.sleep(3)
+    running = process.poll() is None
+    peak = peak_memory_kb(process.pid) if running else 0
+    if not running:
+        failures.check(False, "endless input: ended by itself (%r)" % process.stderr.read())
+        feeder.join()
+        return
+    failures.check(peak < 16 << 10, "endless input: %d kB of memory after 3 s" % peak)
+    ended_by(process, signal.SIGTERM, "endless input under a memory limit", failures)
     feeder.join()
-    lines = errors.splitlines()
-    expected = "/dev/stdin: not enough memory to read /dev/stdin after "
-    failures.check(len(lines) == 1 and lines[0].startswith(expected) and lines[0].endswith(" MB"),
-                   "out of memory: %r" % lines)
-    failures.check(process.returncode == 1, "out of memory: exit %d" % process.returncode)
-    failures.check(os.listdir(folder) == [], "out of memory: left %s" % os.listdir(folder))
-    print("%-45s %s" % ("endless input under a memory limit", " | ".join(lines)))
+    failures.check(os.listdir(folder) == [], "endless input: left %s" % os.listdir(folder))
+    print("%-45s %.1f MB of memory after 3 s" % ("endless input under a memory limit",
+                                                   peak / 1024))
+
+    # The header after 64 MB of lines: held whole, or read further eight times as far each time,
+    # such a tile takes hundreds of megabytes.
+    tile = os.path.join(folder, "late.ntf")
+    comments = b"".join(b"90COMMENT LINE %06d OF A LONG PREAMBLE BEFORE THE HEADER0%%\r\n" % i
+                        for i in range(4096))
+    with open(tile, "wb") as f:
+        f.write(b"01LATE HEADER\r\n")
+        for _ in range((64 << 20) // len(comments)):
+            f.write(comments)
+        f.write(section_header())
+        f.write(b"".join(record + b"\r\n" for record in FEATURES))
+        f.write(b"99END OF TRANSFER\r\n")
+    out = os.path.join(folder, "out")
+    os.mkdir(out)
+    result = subprocess.run([ntf2dxf, "-q", "-j", "1", "--box", "530100,180100,530200,180200",
+                             "-o", out, tile], stderr=subprocess.PIPE,
+                            preexec_fn=limited_address_space(256))
+    failures.check(result.returncode == 0 and result.stderr == b"",
+                   "late header under --box: exit %d, %r" % (result.returncode, result.stderr))
+    whole = os.path.join(folder, "whole.dxf")
+    subprocess.run([ntf2dxf, "-q", "-o", whole, tile], check=True)
+    drawn = os.path.join(out, "late.dxf")
+    failures.check(os.path.exists(drawn) and filecmp.cmp(drawn, whole, shallow=False),
+                   "late header under --box: the drawing is not the tile's own")
+    print("%-45s exit %d under a limit of 256 MB of address space"
+          % ("header after 64 MB of lines, --box", result.returncode))
 
 
 def double_signals(ntf2dxf, folder, failures, runs=20, jobs=100):
@@ -582,7 +627,7 @@ def main():
     with dxf_check.temp_folder() as folder:
         waits(args.ntf2dxf, folder, failures)
     with dxf_check.temp_folder() as folder:
-        out_of_memory(args.ntf2dxf, folder, failures)
+        bounded_memory(args.ntf2dxf, folder, failures)
     with dxf_check.temp_folder() as folder:
         double_signals(args.ntf2dxf, folder, failures)
     with dxf_check.temp_folder() as folder:

@@ -31,7 +31,8 @@ CASES = [
     dict(name="descriptive layer names", inputs=["large", "west"], options=["--descriptive"],
          exit=0, stderr=[], drawn=["large", "west"]),
     dict(name="a tile that fails among them", inputs=["west", "bad", "large"], options=[],
-         exit=1, stderr=["{bad}: Error reading NTF file at line 8"], drawn=["west", "large"]),
+         exit=1, stderr=["{bad}: Error reading NTF file at line 7: the file ends inside a record"],
+         drawn=["west", "large"]),
     dict(name="a tile given twice through a link", inputs=["west", "east", "again"],
          options=[], exit=2,
          stderr=["{again}: Land-Line file {again} is the same file as {first}; one drawing "

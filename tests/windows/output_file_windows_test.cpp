@@ -216,9 +216,9 @@ TEST(WindowsOutputFile, NamesOutsideTheAnsiCodePageAreWrittenAndRead) {
     EXPECT_EQ(out.TemporaryPath().rfind(path + ".", 0), 0u) << out.TemporaryPath();
     out.Discard();
 
-    FileBytes bytes;
-    ReadWholeFile(path, bytes);
-    EXPECT_EQ(bytes.View(), "drawing");
+    FileSource source(path);
+    char bytes[16];
+    EXPECT_EQ(std::string(bytes, source.Read(bytes, sizeof bytes)), "drawing");
     EXPECT_TRUE(IdentityOf(path).has_value());
 }
 
@@ -337,16 +337,15 @@ TEST(WindowsOutputFile, AStopEndsTheWaitForAnotherWriterAndKeepsTheEarlierDrawin
 
 TEST(WindowsReading, FailuresNameTheReason) {
     TempDir dir;
-    FileBytes text;
     try {
-        ReadWholeFile(dir.File("missing.ntf"), text);
+        FileSource source(dir.File("missing.ntf"));
         ADD_FAILURE() << "read a missing file";
     } catch (const NtfReadError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot read NTF file " + dir.File("missing.ntf") +
                                              ": No such file or directory");
     }
     try {
-        ReadWholeFile(dir.path().string(), text);
+        FileSource source(dir.path().string());
         ADD_FAILURE() << "read a folder";
     } catch (const NtfReadError& e) {
         EXPECT_EQ(std::string(e.what()),
