@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "dxf/dxf_errors.h"
@@ -46,7 +48,7 @@ public:
     void Commit();
     // Closes the output and removes the temporary file; never raises.
     void Discard() noexcept;
-    // Called every 50 to 100 ms while Commit waits for another writer of the drawing (on
+    // Called every 50 ms while Commit waits for another writer of the drawing (on
     // POSIX its lock, on Windows its share mode), for a stop request: it may raise to end the
     // wait, after which the output is discarded and the earlier drawing is as it was. Kept for
     // every later Open.
@@ -67,7 +69,18 @@ private:
     [[noreturn]] void FailCopy(int err);
     void OpenAside(int earlier);
     void CopyOver(int from);
-    void WaitAWhile();  // between two looks at another writer; calls waitCheck_
+    // Between two looks at another writer: calls the wait check, then sleeps for 50 ms.
+    void WaitAWhile() {
+        if (waitCheck_) {
+            try {
+                waitCheck_();
+            } catch (...) {
+                Discard();
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 
     int fd_ = -1;
     bool inPlace_ = false;

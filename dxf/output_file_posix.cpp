@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -170,9 +169,6 @@ private:
 void RemoveFile(int folder, const char* name) {
     ::unlinkat(folder < 0 ? AT_FDCWD : folder, name, 0);
 }
-
-// How long a writer waits before it looks again at another writer's lock.
-constexpr struct timespec kWaitStep = {0, 50 * 1000 * 1000};
 
 }  // namespace
 
@@ -383,18 +379,6 @@ void OutputFile::CopyOver(int from) {
     earlier_ = -1;
     aside_ = false;
     if (::close(earlier) != 0) FailCopy(errno);
-}
-
-void OutputFile::WaitAWhile() {
-    if (waitCheck_) {
-        try {
-            waitCheck_();
-        } catch (...) {
-            Discard();
-            throw;
-        }
-    }
-    ::nanosleep(&kWaitStep, nullptr);
 }
 
 void OutputFile::Discard() noexcept {

@@ -275,7 +275,7 @@ void OutputFile::CopyOver(int from) {
     HANDLE out = INVALID_HANDLE_VALUE;
     // Another writer is waited for, ten minutes at most, with a look at the wait check now
     // and then.
-    for (int attempt = 0; attempt < 6000; ++attempt) {
+    for (int attempt = 0; attempt < 12000; ++attempt) {
         out = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (out != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
@@ -398,18 +398,6 @@ void OutputFile::Commit() {
     }
     if (from < 0) Fail(static_cast<int>(error));
     CopyOver(from);
-}
-
-void OutputFile::WaitAWhile() {
-    if (waitCheck_) {
-        try {
-            waitCheck_();
-        } catch (...) {
-            Discard();
-            throw;
-        }
-    }
-    Sleep(100);
 }
 
 void OutputFile::Discard() noexcept {

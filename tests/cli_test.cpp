@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -159,6 +162,25 @@ TEST(Ntf2dxf, AFailureIsOneLineAndTheOthersAreStillTranslated) {
     EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 2);
     EXPECT_TRUE(ReadFile(dir.File("a.dxf")).ends_with("EOF\r\n"));
     EXPECT_TRUE(ReadFile(dir.File("c.dxf")).ends_with("EOF\r\n"));
+}
+
+TEST(Ntf2dxf, ADrawingIntoAPipeClosedEarlyIsAFailureNotADeath) {
+    // SIGPIPE is ignored, so that no write can be cut by it: the drawing fails with a message.
+    TempDir dir;
+    std::vector<std::string> records;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back("15000001        00110%");
+        records.push_back("2100000110001000100000200 0%");
+    }
+    WriteFile(dir.File("tile.ntf"), Tile(records));
+    const std::string command = "cd '" + dir.path().string() + "' && bash -c \"set -o pipefail; '" +
+                                ZONDAR_NTF2DXF +
+                                "' -q -o /dev/stdout tile.ntf 2>errors | head -c 1 >/dev/null\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(dir.File("errors")),
+              "tile.ntf: Error writing DXF file /dev/stdout: Broken pipe\n");
 }
 
 TEST(Ntf2dxf, InputsWritingOneOutputGoInOrderAndTheLastWins) {
