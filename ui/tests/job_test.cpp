@@ -345,10 +345,9 @@ private slots:
         Select({first, second});
         Translate();
         ExpectFinished(2);
-        // Each file starts its display at 0 and ends on its totals; the tick of records runs on
-        // across files, so the second file shows its sixth record, and the tick of entities
-        // starts again.
-        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 24, 0, 6, 12}));
+        // Each file starts its display at 0, shows every tenth record and entity of its own and
+        // ends on its totals: nothing of the first file's counts runs on into the second.
+        QCOMPARE(form_->records, (QList<int>{0, 10, 20, 24, 0, 10, 12}));
         QCOMPARE(form_->entities, (QList<int>{0, 10, 12, 0, 6}));
     }
 
