@@ -83,6 +83,7 @@ private:
     void ShowCursor(std::optional<PlanePoint> grid);
     void SetStatus(const std::string& text) override;
     void SetBusy(bool busy) override;
+    void ForgetBox() override;
     void OnClose();
     std::wstring ShownDrawing() const;
 
@@ -132,7 +133,7 @@ private:
     HWND LabelStatus = nullptr;
     HWND ProgressBarPreview = nullptr;
     HWND Tips = nullptr;
-    std::wstring boxHint_;
+    std::vector<std::wstring> tipTexts_;  // the tips, held for the tooltip control
 };
 
 }  // namespace zondar::win
