@@ -143,8 +143,8 @@ void TFormPreview::BuildControls() {
     // Drawn by the window on one line: the box note from its left, as wide as it needs.
     LabelBox = AddControl(w, kLabelBox, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
     LabelCursor = AddControl(w, kLabelCursor, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
-    LabelStatus = AddControl(w, kLabelStatus, L"STATIC", L"",
-                             WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
+    LabelStatus =
+        AddControl(w, kLabelStatus, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP);
     ProgressBarPreview = AddControl(w, kProgressBarPreview, PROGRESS_CLASSW, L"", PBS_SMOOTH);
     AddTips();
 }
@@ -175,7 +175,8 @@ void TFormPreview::AddTips() {
     add(LayerList, tipTexts_[4].c_str());
     for (const auto& [control, tip] :
          {std::pair{ButtonSaveBox, tipTexts_[5].c_str()}, std::pair{LabelBox, tipTexts_[6].c_str()},
-          std::pair{LabelCursor, tipTexts_[7].c_str()}}) {
+          std::pair{LabelCursor, tipTexts_[7].c_str()},
+          std::pair{LabelStatus, statusTip_.c_str()}}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
@@ -188,7 +189,7 @@ void TFormPreview::AddTips() {
 
 // The places of the window's own tips follow their controls.
 void TFormPreview::PlaceTips() {
-    for (const HWND control : {ButtonSaveBox, LabelBox, LabelCursor}) {
+    for (const HWND control : {ButtonSaveBox, LabelBox, LabelCursor, LabelStatus}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = window_;
@@ -196,8 +197,10 @@ void TFormPreview::PlaceTips() {
         GetWindowRect(control, &tool.rect);
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
         // A box note with no box has no tip.
+        // A box note with no box has no tip, nor a status line shown whole.
         if (!IsWindowVisible(control) ||
-            (GetWindowTextLengthW(control) == 0 && control != ButtonSaveBox)) {
+            (GetWindowTextLengthW(control) == 0 && control != ButtonSaveBox) ||
+            (control == LabelStatus && statusTip_.empty())) {
             tool.rect = RECT{};
         }
         SendMessageW(Tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -283,6 +286,7 @@ void TFormPreview::Arrange() {
     const int progressWidth = scale_(kProgressWidth);
     const int statusWidth = client.right - 2 * margin - (busy_ ? progressWidth + gap : 0);
     place(LabelStatus, margin, bottomTop, statusWidth, label);
+    ShowStatus();
     place(ProgressBarPreview, client.right - margin - progressWidth, bottomTop, progressWidth,
           label);
     InvalidateRect(window_, nullptr, TRUE);
@@ -479,7 +483,7 @@ void TFormPreview::SaveBoxClick() {
                      Wide(window::SiteDrawingProposal(Utf8(ShownDrawing()), PathStyle::Windows)));
     if (name.empty()) return;
     const std::wstring path = Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows));
-    if (!SaveBox(path)) ShowWarningBox(window_, TextOf(LabelStatus));
+    if (!SaveBox(path)) ShowWarningBox(window_, Wide(status_));
 }
 
 void TFormPreview::ShowBox(const std::optional<SiteBox>& box) {
@@ -500,7 +504,52 @@ void TFormPreview::ShowCursor(std::optional<PlanePoint> grid) {
 }
 
 void TFormPreview::SetStatus(const std::string& text) {
-    SetWindowTextW(LabelStatus, Wide(text).c_str());
+    status_ = text;
+    ShowStatus();
+}
+
+// The status line as wide as its place: shortened in the middle, the whole of it its tip.
+void TFormPreview::ShowStatus() {
+    class LabelWidth : public window::TextWidth {
+    public:
+        LabelWidth(HWND label, HFONT font) : label_(label), dc_(GetDC(label)) {
+            old_ = SelectObject(dc_, font);
+        }
+        ~LabelWidth() override {
+            SelectObject(dc_, old_);
+            ReleaseDC(label_, dc_);
+        }
+        int Width(std::string_view utf8) override {
+            const std::wstring text = Wide(utf8);
+            SIZE size{};
+            GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+            return size.cx;
+        }
+
+    private:
+        HWND label_;
+        HDC dc_;
+        HGDIOBJ old_ = nullptr;
+    };
+    RECT place{};
+    GetClientRect(LabelStatus, &place);
+    std::string shown = status_;
+    {
+        LabelWidth measure(LabelStatus, font_);
+        if (place.right > 0) shown = window::ShortenedInMiddle(status_, place.right, measure);
+    }
+    SetWindowTextW(LabelStatus, Wide(shown).c_str());
+    const std::wstring tip = shown == status_ ? std::wstring() : Wide(status_);
+    if (tip != statusTip_) {
+        statusTip_ = tip;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(kLabelStatus);
+        tool.lpszText = statusTip_.data();
+        SendMessageW(Tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        PlaceTips();
+    }
 }
 
 void TFormPreview::SetBusy(bool busy) {
