@@ -218,6 +218,20 @@ void PreviewView::PaintBox(HDC dc) {
     const auto clampPixel = [](double value) {
         return static_cast<int>(std::lround(std::clamp(value, -1e6, 1e6)));
     };
+    const RECT box{clampPixel(corners->first.x), clampPixel(corners->first.y),
+                   clampPixel(corners->second.x), clampPixel(corners->second.y)};
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    // A white line beneath parts the dashes from the drawing's lines.
+    const LOGBRUSH white{BS_SOLID, RGB(255, 255, 255), 0};
+    const HPEN halo = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                                   static_cast<DWORD>(MulDiv(window::kBoxHaloWidth, dpi_, 96)),
+                                   &white, 0, nullptr);
+    if (halo != nullptr) {
+        const HGDIOBJ old = SelectObject(dc, halo);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        SelectObject(dc, old);
+        DeleteObject(halo);
+    }
     const int width = MulDiv(window::kBoxWidth, dpi_, 96);
     // Dashes of four widths, gaps of two.
     const DWORD dashes[] = {static_cast<DWORD>(4 * width), static_cast<DWORD>(2 * width)};
@@ -226,9 +240,7 @@ void PreviewView::PaintBox(HDC dc) {
     const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER,
                                   static_cast<DWORD>(width), &brush, 2, dashes);
     const HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? pen : GetStockObject(BLACK_PEN));
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, clampPixel(corners->first.x), clampPixel(corners->first.y),
-              clampPixel(corners->second.x), clampPixel(corners->second.y));
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     if (pen != nullptr) DeleteObject(pen);

@@ -14,9 +14,11 @@ namespace zondar::window {
 
 // The box of a site is drawn dashed in this colour, which stands apart from every colour a
 // layer is drawn in and from the white sheet (window/tests/preview_rules_test.cpp measures
-// it); its line is kBoxWidth pixels at 96 dots per inch, its dashes four widths, its gaps two.
+// it); its line is kBoxWidth pixels at 96 dots per inch, its dashes four widths, its gaps two,
+// over a white line kBoxHaloWidth wide that parts it from the lines beneath.
 inline constexpr Rgb kBoxColour{0, 136, 255};
 inline constexpr int kBoxWidth = 2;
+inline constexpr int kBoxHaloWidth = 4;
 
 // The layer list: the scene's layers by name, as indices into its layers.
 std::vector<int> LayerListOrder(const std::vector<SceneLayer>& layers);

@@ -143,11 +143,16 @@ void PreviewView::paintEvent(QPaintEvent*) {
     const auto corners = state_.BoxCorners();
     if (!corners) return;
     const window::Rgb colour = window::kBoxColour;
+    const QRectF box(ToQPointF(corners->first), ToQPointF(corners->second));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(
-        QPen(QColor(colour.Red, colour.Green, colour.Blue), window::kBoxWidth, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(ToQPointF(corners->first), ToQPointF(corners->second)));
+    // A white line beneath parts the dashes from the drawing's lines.
+    painter.setPen(
+        QPen(Qt::white, window::kBoxHaloWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(box);
+    painter.setPen(QPen(QColor(colour.Red, colour.Green, colour.Blue), window::kBoxWidth,
+                        Qt::DashLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(box);
 }
 
 void PreviewView::PaintLast(QPainter& painter) {
