@@ -512,6 +512,22 @@ private slots:
         QVERIFY(!save->isEnabled());
     }
 
+    // The box belongs to its job: the same drawings offered again keep it; another job's
+    // preview shows none, offers none to save, and notes none.
+    void aBoxGoesWithItsJob() {
+        const auto window = OpenPreview();
+        const SiteBox box = SiteBox::FromCorners(530100, 180100, 530200, 180200);
+        window->View()->SetBox(box);
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("tile.dxf"))}}, true);
+        QVERIFY(window->View()->Box());
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("other.dxf"))}}, true);
+        QVERIFY(!window->View()->Box());
+        QVERIFY(!Child<QPushButton>(window.get(), "ButtonSaveBox")->isEnabled());
+        QVERIFY(Child<QLabel>(window.get(), "LabelBox")->text().isEmpty());
+        QVERIFY(!window->SaveBox(Path(QStringLiteral("site.dxf"))));
+        QVERIFY(!QFileInfo::exists(Path(QStringLiteral("site.dxf"))));
+    }
+
     // A box beside every tile of the job writes nothing and says why.
     void aBoxMeetingNoTileWritesNothing() {
         const auto window = OpenPreview();
