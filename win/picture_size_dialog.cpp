@@ -8,6 +8,7 @@
 #include "win/controls.h"
 #include "win/window_base.h"
 #include "window/picture_size.h"
+#include "window/preview_texts.h"
 
 namespace zondar::win {
 
@@ -33,21 +34,26 @@ constexpr int kClientHeight = 132;
 class PictureSizeDialog : public WindowBase {
 public:
     PictureSizeDialog(HWND owner, SIZE shown) : owner_(owner), shown_(shown) {
-        Create(L"ZondarPictureSize", L"Save picture", kStyle, kExStyle, owner, COLOR_BTNFACE,
-               nullptr, nullptr);
+        Create(L"ZondarPictureSize", Wide(window::kSavePictureTitle).c_str(), kStyle, kExStyle,
+               owner, COLOR_BTNFACE, nullptr, nullptr);
         const HWND w = window_;
-        LabelWidth = AddControl(w, kLabelWidth, L"STATIC", L"&Width:", WS_VISIBLE);
+        LabelWidth =
+            AddControl(w, kLabelWidth, L"STATIC", Wide(window::kPictureWidthCaption), WS_VISIBLE);
         EditWidth = AddControl(w, kEditWidth, L"EDIT", L"",
                                WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_NUMBER, WS_EX_CLIENTEDGE);
         SpinWidth = AddControl(w, kSpinWidth, UPDOWN_CLASSW, L"", WS_VISIBLE | SpinStyle());
-        LabelWidthUnit = AddControl(w, kLabelWidthUnit, L"STATIC", L"pixels", WS_VISIBLE);
-        LabelHeight = AddControl(w, kLabelHeight, L"STATIC", L"&Height:", WS_VISIBLE);
+        LabelWidthUnit =
+            AddControl(w, kLabelWidthUnit, L"STATIC", Wide(window::kPixelsUnit), WS_VISIBLE);
+        LabelHeight =
+            AddControl(w, kLabelHeight, L"STATIC", Wide(window::kPictureHeightCaption), WS_VISIBLE);
         EditHeight = AddControl(w, kEditHeight, L"EDIT", L"",
                                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_NUMBER, WS_EX_CLIENTEDGE);
         SpinHeight = AddControl(w, kSpinHeight, UPDOWN_CLASSW, L"", WS_VISIBLE | SpinStyle());
-        LabelHeightUnit = AddControl(w, kLabelHeightUnit, L"STATIC", L"pixels", WS_VISIBLE);
-        CheckKeepProportions = AddControl(w, kCheckKeepProportions, L"BUTTON", L"&Keep proportions",
-                                          WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX);
+        LabelHeightUnit =
+            AddControl(w, kLabelHeightUnit, L"STATIC", Wide(window::kPixelsUnit), WS_VISIBLE);
+        CheckKeepProportions =
+            AddControl(w, kCheckKeepProportions, L"BUTTON", Wide(window::kKeepProportionsCaption),
+                       WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX);
         ButtonOK = AddControl(w, IDOK, L"BUTTON", L"OK",
                               WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON);
         ButtonCancel = AddControl(w, IDCANCEL, L"BUTTON", L"Cancel",

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "window/site_box_drag.h"
+#include "window/preview_rules.h"
 
 namespace zondar::win {
 
@@ -14,26 +14,51 @@ namespace {
 
 constexpr UINT_PTR kSliceTimer = 1;
 constexpr UINT_PTR kSettleTimer = 2;
-// A slice of drawing takes at most this long, so the window keeps answering the mouse.
-constexpr ULONGLONG kSliceMilliseconds = 30;
-// A scene whose last picture took longer is drawn again only once the user has stopped
-// moving the view for a moment; until then the last picture follows the mouse.
-constexpr ULONGLONG kQuickPictureMilliseconds = 40;
-constexpr UINT kSettleMilliseconds = 120;
-// A picture slower than this shows as it is drawn rather than keeping the last one.
-constexpr ULONGLONG kShowProgressMilliseconds = 300;
-// The box of a site: dashed, so that it stands apart from the red outlines of buildings
-// beneath it; its width and dashes in pixels at 96 dots per inch.
-constexpr COLORREF kBoxColour = RGB(220, 0, 0);
-constexpr int kBoxWidth = 2;
 
 window::ViewPoint PointOf(LPARAM at) {
     return {static_cast<double>(GET_X_LPARAM(at)), static_cast<double>(GET_Y_LPARAM(at))};
 }
 
+std::optional<window::PreviewKey> PreviewKeyOf(WPARAM key) {
+    switch (key) {
+        case VK_ADD:
+        case VK_OEM_PLUS:
+            return window::PreviewKey::ZoomIn;
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS:
+            return window::PreviewKey::ZoomOut;
+        case VK_HOME:
+            return window::PreviewKey::Fit;
+        case VK_ESCAPE:
+            return window::PreviewKey::Escape;
+        case VK_LEFT:
+            return window::PreviewKey::Left;
+        case VK_RIGHT:
+            return window::PreviewKey::Right;
+        case VK_UP:
+            return window::PreviewKey::Up;
+        case VK_DOWN:
+            return window::PreviewKey::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+const wchar_t* CursorOf(window::PreviewPointer pointer) {
+    switch (pointer) {
+        case window::PreviewPointer::Cross:
+            return IDC_CROSS;
+        case window::PreviewPointer::Grabbing:
+            return IDC_SIZEALL;
+        case window::PreviewPointer::Hand:
+            break;
+    }
+    return IDC_ARROW;
+}
+
 }  // namespace
 
-PreviewView::PreviewView(HWND parent, int id) {
+PreviewView::PreviewView(HWND parent, int id) : state_(*this) {
     Create(L"ZondarPreviewView", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
            parent, COLOR_WINDOW, nullptr, nullptr);
     SetWindowLongPtrW(window_, GWLP_ID, id);
@@ -52,79 +77,36 @@ window::ViewSize PreviewView::Size() const {
 void PreviewView::SetScene(const window::PreviewScene* scene) {
     painter_.reset();
     last_ = Picture();
-    lastDrawing_ = 0;
-    scene_ = scene;
-    shown_.assign(scene_ != nullptr ? scene_->Layers().size() : 0, true);
-    fitted_ = false;
-    Fit();
-}
-
-void PreviewView::SetLayerShown(int layer, bool shown) {
-    if (layer < 0 || static_cast<std::size_t>(layer) >= shown_.size()) return;
-    shown_[static_cast<std::size_t>(layer)] = shown;
-    Restart();
-}
-
-void PreviewView::Fit() {
-    if (scene_ == nullptr) {
-        Restart();
-        return;
-    }
-    fitted_ = true;
-    SetView(window::SceneView::Fitting(scene_->Square(), Size()));
-}
-
-void PreviewView::SetView(const window::SceneView& view) {
-    view_ = view;
-    Restart();
-}
-
-void PreviewView::SetBox(const std::optional<SiteBox>& box) {
-    box_ = box;
-    InvalidateRect(window_, nullptr, FALSE);
+    next_ = Picture();
+    state_.SetScene(scene);
 }
 
 void PreviewView::StopTimers() {
     KillTimer(window_, kSliceTimer);
     KillTimer(window_, kSettleTimer);
-    slicing_ = settling_ = false;
+    slicing_ = false;
 }
 
-void PreviewView::MoveTo(const window::SceneView& view) {
-    fitted_ = false;
-    const ULONGLONG now = GetTickCount64();
-    const bool drawingSlowly = painter_ && now - drawingSince_ > kQuickPictureMilliseconds;
-    if (lastDrawing_ <= kQuickPictureMilliseconds && !drawingSlowly) {
-        SetView(view);
-        return;
-    }
-    // A picture half drawn but already on show, or the only one there is, follows the mouse.
-    if (painter_ && (last_.Empty() || now - drawingSince_ >= kShowProgressMilliseconds)) {
-        std::swap(last_, next_);
-        lastView_ = nextView_;
-    }
-    view_ = view;
+void PreviewView::DrawOnceSettled(bool keepHalfDrawn) {
+    if (keepHalfDrawn) std::swap(last_, next_);
     painter_.reset();
     StopTimers();
-    settling_ = true;
-    SetTimer(window_, kSettleTimer, kSettleMilliseconds, nullptr);
+    SetTimer(window_, kSettleTimer, window::kSettleMilliseconds, nullptr);
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void PreviewView::ZoomAbout(window::ViewPoint at, double factor) {
-    MoveTo(view_.ZoomedAbout(at, factor, scene_->Square(), Size()));
+void PreviewView::DrawNothing() {
+    StopTimers();
+    painter_.reset();
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 // A new picture for the present view, its first slice drawn at once: a small scene is done
 // before the window shows anything else.
-void PreviewView::Restart() {
+void PreviewView::DrawPicture() {
     StopTimers();
     painter_.reset();
-    const window::ViewSize size = Size();
-    if (scene_ == nullptr || size.width <= 0 || size.height <= 0) {
-        InvalidateRect(window_, nullptr, FALSE);
-        return;
-    }
+    const window::ViewSize size = state_.Size();
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
     if (next_.Width() == width && next_.Height() == height) {
@@ -135,12 +117,11 @@ void PreviewView::Restart() {
         ReleaseDC(window_, screen);
     }
     if (next_.Empty()) {
+        state_.PictureDropped();
         InvalidateRect(window_, nullptr, FALSE);
         return;
     }
-    painter_ = std::make_unique<ScenePainter>(*scene_, shown_, view_, size);
-    nextView_ = view_;
-    drawingSince_ = GetTickCount64();
+    painter_ = std::make_unique<ScenePainter>(*state_.Scene(), state_.Shown(), state_.View(), size);
     Continue();
 }
 
@@ -150,12 +131,11 @@ void PreviewView::Continue() {
         slicing_ = false;
         return;
     }
-    if (painter_->Paint(next_.Dc(), GetTickCount64() + kSliceMilliseconds)) {
+    if (painter_->Paint(next_.Dc(), GetTickCount64() + window::kSliceMilliseconds)) {
         painter_.reset();
         GdiFlush();
         std::swap(last_, next_);
-        lastView_ = nextView_;
-        lastDrawing_ = GetTickCount64() - drawingSince_;
+        state_.PictureDone();
         KillTimer(window_, kSliceTimer);
         slicing_ = false;
     } else if (!slicing_) {
@@ -170,13 +150,11 @@ Picture PreviewView::DrawnPicture(int width, int height) const {
     const HDC screen = GetDC(window_);
     Picture picture(screen, width, height);
     ReleaseDC(window_, screen);
-    const window::ViewSize size = Size();
-    if (picture.Empty() || scene_ == nullptr || size.width <= 0 || size.height <= 0) {
-        return picture;
-    }
-    window::SceneView view = view_;
-    view.pixelsPerMetre *= std::min(width / size.width, height / size.height);
-    ScenePainter(*scene_, shown_, view, {static_cast<double>(width), static_cast<double>(height)})
+    const std::optional<window::SceneView> view =
+        state_.PictureView({static_cast<double>(width), static_cast<double>(height)});
+    if (picture.Empty() || !view) return picture;
+    ScenePainter(*state_.Scene(), state_.Shown(), *view,
+                 {static_cast<double>(width), static_cast<double>(height)})
         .PaintAll(picture.Dc());
     GdiFlush();
     return picture;
@@ -191,12 +169,12 @@ void PreviewView::Paint() {
     const int height = static_cast<int>(size.height);
     Picture frame(dc, width, height);
     if (!frame.Empty()) {
-        if (painter_ && GetTickCount64() - drawingSince_ >= kShowProgressMilliseconds) {
+        if (painter_ && state_.ShowsPictureUnderWay()) {
             BitBlt(frame.Dc(), 0, 0, next_.Width(), next_.Height(), next_.Dc(), 0, 0, SRCCOPY);
         } else if (!last_.Empty()) {
             PaintLast(frame.Dc(), size);
         }
-        PaintBox(frame.Dc(), size);
+        PaintBox(frame.Dc());
         BitBlt(dc, 0, 0, width, height, frame.Dc(), 0, 0, SRCCOPY);
     }
     EndPaint(window_, &paint);
@@ -206,9 +184,9 @@ void PreviewView::PaintLast(HDC dc, window::ViewSize size) {
     // The last picture, moved and scaled to where its scene now lies.
     const window::ViewSize lastSize{static_cast<double>(last_.Width()),
                                     static_cast<double>(last_.Height())};
-    const PlanePoint corner = lastView_.ToScene({0, 0}, lastSize);
-    const double scale = view_.pixelsPerMetre / lastView_.pixelsPerMetre;
-    const window::ViewPoint at = view_.ToPixels(corner.x, corner.y, size);
+    const window::PicturePlacement place = state_.LastPicturePlacement(lastSize);
+    const double scale = place.scale;
+    const window::ViewPoint at = place.corner;
     const auto left = static_cast<int>(std::lround(at.x));
     const auto top = static_cast<int>(std::lround(at.y));
     if (scale == 1) {
@@ -234,62 +212,38 @@ void PreviewView::PaintLast(HDC dc, window::ViewSize size) {
                sy1 - sy0, SRCCOPY);
 }
 
-void PreviewView::PaintBox(HDC dc, window::ViewSize size) {
-    if (!box_ || scene_ == nullptr) return;
-    const PlanePoint origin = scene_->Origin();
-    const window::ViewPoint a = view_.ToPixels(box_->West - origin.x, box_->North - origin.y, size);
-    const window::ViewPoint b = view_.ToPixels(box_->East - origin.x, box_->South - origin.y, size);
+void PreviewView::PaintBox(HDC dc) {
+    const auto corners = state_.BoxCorners();
+    if (!corners) return;
     const auto clampPixel = [](double value) {
         return static_cast<int>(std::lround(std::clamp(value, -1e6, 1e6)));
     };
-    const int width = MulDiv(kBoxWidth, dpi_, 96);
+    const RECT box{clampPixel(corners->first.x), clampPixel(corners->first.y),
+                   clampPixel(corners->second.x), clampPixel(corners->second.y)};
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    // A white line beneath parts the dashes from the drawing's lines.
+    const LOGBRUSH white{BS_SOLID, RGB(255, 255, 255), 0};
+    const HPEN halo = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                                   static_cast<DWORD>(MulDiv(window::kBoxHaloWidth, dpi_, 96)),
+                                   &white, 0, nullptr);
+    if (halo != nullptr) {
+        const HGDIOBJ old = SelectObject(dc, halo);
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+        SelectObject(dc, old);
+        DeleteObject(halo);
+    }
+    const int width = MulDiv(window::kBoxWidth, dpi_, 96);
     // Dashes of four widths, gaps of two.
     const DWORD dashes[] = {static_cast<DWORD>(4 * width), static_cast<DWORD>(2 * width)};
-    const LOGBRUSH brush{BS_SOLID, kBoxColour, 0};
+    const window::Rgb colour = window::kBoxColour;
+    const LOGBRUSH brush{BS_SOLID, RGB(colour.Red, colour.Green, colour.Blue), 0};
     const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_MITER,
                                   static_cast<DWORD>(width), &brush, 2, dashes);
     const HGDIOBJ oldPen = SelectObject(dc, pen != nullptr ? pen : GetStockObject(BLACK_PEN));
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, clampPixel(a.x), clampPixel(a.y), clampPixel(b.x), clampPixel(b.y));
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     if (pen != nullptr) DeleteObject(pen);
-}
-
-void PreviewView::OnResize() {
-    // Until the user moves the view, it keeps showing the whole drawing.
-    if (fitted_) {
-        Fit();
-    } else {
-        Restart();
-    }
-}
-
-PlanePoint PreviewView::GridAt(window::ViewPoint at) const {
-    const PlanePoint point = view_.ToScene(at, Size());
-    return {scene_->Origin().x + point.x, scene_->Origin().y + point.y};
-}
-
-void PreviewView::DragBoxTo(window::ViewPoint at) {
-    if (scene_ == nullptr || !boxFrom_) return;
-    box_ = window::DraggedBox(*boxFrom_, GridAt(at), 1 / view_.pixelsPerMetre);
-    InvalidateRect(window_, nullptr, FALSE);
-    if (BoxChanged) BoxChanged(box_);
-}
-
-// Shift and the left button draw a box, as a CAD program's window selection; the left button
-// alone pans.
-void PreviewView::OnButtonDown(LPARAM at, WPARAM keys) {
-    SetFocus(window_);
-    SetCapture(window_);
-    if ((keys & MK_SHIFT) != 0 && scene_ != nullptr) {
-        boxFrom_ = GridAt(PointOf(at));
-        SetCursor(LoadCursorW(nullptr, IDC_CROSS));
-        return;
-    }
-    dragFrom_ = PointOf(at);
-    dragView_ = view_;
-    SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
 }
 
 void PreviewView::OnMouseMove(LPARAM at) {
@@ -297,72 +251,7 @@ void PreviewView::OnMouseMove(LPARAM at) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    const window::ViewPoint point = PointOf(at);
-    if (scene_ != nullptr && CursorMoved) CursorMoved(GridAt(point));
-    if (boxFrom_) {
-        DragBoxTo(point);
-        return;
-    }
-    if (!dragFrom_) return;
-    MoveTo(dragView_.Dragged(point.x - dragFrom_->x, point.y - dragFrom_->y));
-}
-
-void PreviewView::OnButtonUp(LPARAM at) {
-    if (boxFrom_) DragBoxTo(PointOf(at));
-    boxFrom_.reset();
-    dragFrom_.reset();
-    if (GetCapture() == window_) ReleaseCapture();
-}
-
-// The point under the pointer stays where it is.
-void PreviewView::OnWheel(WPARAM wParam, LPARAM lParam) {
-    if (scene_ == nullptr) return;
-    const double notches = GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA);
-    if (notches == 0) return;
-    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    ScreenToClient(window_, &at);
-    ZoomAbout({static_cast<double>(at.x), static_cast<double>(at.y)},
-              std::pow(window::kZoomPerNotch, notches));
-}
-
-// Plus and minus zoom about the middle, the arrows move the drawing, Home fits it, Escape
-// takes the box away.
-bool PreviewView::OnKey(WPARAM key) {
-    if (scene_ == nullptr) return false;
-    const window::ViewSize size = Size();
-    const window::ViewPoint middle{size.width / 2, size.height / 2};
-    switch (key) {
-        case VK_ADD:
-        case VK_OEM_PLUS:
-            ZoomAbout(middle, window::kZoomPerNotch);
-            return true;
-        case VK_SUBTRACT:
-        case VK_OEM_MINUS:
-            ZoomAbout(middle, 1 / window::kZoomPerNotch);
-            return true;
-        case VK_HOME:
-            Fit();
-            return true;
-        case VK_ESCAPE:
-            if (!box_) return false;
-            SetBox(std::nullopt);
-            if (BoxChanged) BoxChanged(box_);
-            return true;
-        case VK_LEFT:
-            MoveTo(view_.Stepped(-1, 0, size));
-            return true;
-        case VK_RIGHT:
-            MoveTo(view_.Stepped(1, 0, size));
-            return true;
-        case VK_UP:
-            MoveTo(view_.Stepped(0, 1, size));
-            return true;
-        case VK_DOWN:
-            MoveTo(view_.Stepped(0, -1, size));
-            return true;
-        default:
-            return false;
-    }
+    state_.Move(PointOf(at));
 }
 
 LRESULT PreviewView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -373,52 +262,61 @@ LRESULT PreviewView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SIZE:
-            OnResize();
+            state_.Resize(Size());
             return 0;
         case WM_TIMER:
             if (wParam == kSliceTimer) {
                 Continue();
             } else if (wParam == kSettleTimer) {
-                Restart();
+                KillTimer(window_, kSettleTimer);
+                state_.SettleEnded();
             }
             return 0;
         case WM_LBUTTONDOWN:
-            OnButtonDown(lParam, wParam);
+            SetFocus(window_);
+            SetCapture(window_);
+            state_.Press(PointOf(lParam), (wParam & MK_SHIFT) != 0);
+            SetCursor(LoadCursorW(nullptr, CursorOf(state_.Pointer())));
             return 0;
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
             return 0;
         case WM_LBUTTONUP:
-            OnButtonUp(lParam);
+            state_.Release(PointOf(lParam));
+            if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
-            boxFrom_.reset();
-            dragFrom_.reset();
+            state_.CancelPress();
             return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
-            if (CursorMoved) CursorMoved(std::nullopt);
+            state_.Leave();
             return 0;
-        case WM_MOUSEWHEEL:
-            OnWheel(wParam, lParam);
+        case WM_MOUSEWHEEL: {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ScreenToClient(window_, &at);
+            state_.Wheel({static_cast<double>(at.x), static_cast<double>(at.y)},
+                         GET_WHEEL_DELTA_WPARAM(wParam) / static_cast<double>(WHEEL_DELTA));
             return 0;
+        }
         case WM_SETCURSOR:
             if (LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursorW(nullptr, boxFrom_    ? IDC_CROSS
-                                               : dragFrom_ ? IDC_SIZEALL
-                                                           : IDC_ARROW));
+                SetCursor(LoadCursorW(nullptr, CursorOf(state_.Pointer())));
                 return TRUE;
             }
             break;
-        case WM_KEYDOWN:
-            if (OnKey(wParam)) return 0;
+        case WM_KEYDOWN: {
+            const std::optional<window::PreviewKey> key = PreviewKeyOf(wParam);
+            if (key && state_.Key(*key)) return 0;
             break;
+        }
         case WM_GETDLGCODE: {
             // The arrows and the characters are the view's; Escape too while there is a box
             // to take away. Tab and the mnemonics of the window stay the window's.
             LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
             const auto* key = reinterpret_cast<const MSG*>(lParam);
-            if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE && box_) {
+            if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE &&
+                state_.WantsEscape()) {
                 code |= DLGC_WANTMESSAGE;
             }
             return code;

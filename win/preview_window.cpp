@@ -13,6 +13,8 @@
 #include "win/picture_size_dialog.h"
 #include "win/resource_ids.h"
 #include "window/output_box.h"
+#include "window/preview_rules.h"
+#include "window/preview_texts.h"
 #include "window/site_box_drag.h"
 
 namespace zondar::win {
@@ -34,8 +36,6 @@ enum : int {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // The layout at 96 dots per inch.
-constexpr int kWidth = 900;
-constexpr int kHeight = 640;
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
 constexpr int kRowHeight = 25;
@@ -80,9 +80,13 @@ int DrawnWidth(HWND label) {
     return bounds.right;
 }
 
-bool EndsWithPng(const std::wstring& path) {
-    return path.size() >= 4 &&
-           CompareStringOrdinal(path.c_str() + path.size() - 4, 4, L".png", 4, TRUE) == CSTR_EQUAL;
+// A filter of the file dialogs: its name, a null, its pattern, and a null.
+std::wstring Filter(std::string_view name, std::string_view pattern) {
+    std::wstring filter = Wide(std::string(name));
+    filter += L'\0';
+    filter += Wide(std::string(pattern));
+    filter += L'\0';
+    return filter;
 }
 
 }  // namespace
@@ -139,8 +143,8 @@ void TFormPreview::BuildControls() {
     // Drawn by the window on one line: the box note from its left, as wide as it needs.
     LabelBox = AddControl(w, kLabelBox, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
     LabelCursor = AddControl(w, kLabelCursor, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
-    LabelStatus = AddControl(w, kLabelStatus, L"STATIC", L"",
-                             WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS);
+    LabelStatus =
+        AddControl(w, kLabelStatus, L"STATIC", L"", WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP);
     ProgressBarPreview = AddControl(w, kProgressBarPreview, PROGRESS_CLASSW, L"", PBS_SMOOTH);
     AddTips();
 }
@@ -160,16 +164,19 @@ void TFormPreview::AddTips() {
         tool.lpszText = const_cast<wchar_t*>(tip);
         SendMessageW(Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     };
-    add(TileChoice, L"The drawing to show");
-    add(ButtonFit, L"Show the whole drawing");
-    add(ButtonSavePicture, L"Save what the preview shows as a PNG picture");
-    add(ButtonSaveBox, L"Write the job's tiles that meet the box, cut to it, as one drawing");
-    add(LayerList, L"Untick a layer to hide it");
-    boxHint_ = Wide(window::kBoxHint);
+    tipTexts_ = {Wide(window::kDrawingChoiceTip), Wide(window::kFitTip),
+                 Wide(window::kSavePictureTip),   Wide(window::SaveBoxTip(true)),
+                 Wide(window::kLayerListTip),     Wide(window::SaveBoxTip(false)),
+                 Wide(window::kBoxNoteTip),       Wide(window::kCursorNoteTip)};
+    add(TileChoice, tipTexts_[0].c_str());
+    add(ButtonFit, tipTexts_[1].c_str());
+    add(ButtonSavePicture, tipTexts_[2].c_str());
+    add(ButtonSaveBox, tipTexts_[3].c_str());
+    add(LayerList, tipTexts_[4].c_str());
     for (const auto& [control, tip] :
-         {std::pair{ButtonSaveBox, boxHint_.c_str()},
-          std::pair{LabelBox, L"The box of the site, in metres of the National Grid"},
-          std::pair{LabelCursor, L"National Grid coordinates under the cursor, in metres"}}) {
+         {std::pair{ButtonSaveBox, tipTexts_[5].c_str()}, std::pair{LabelBox, tipTexts_[6].c_str()},
+          std::pair{LabelCursor, tipTexts_[7].c_str()},
+          std::pair{LabelStatus, statusTip_.c_str()}}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_SUBCLASS;
@@ -182,7 +189,7 @@ void TFormPreview::AddTips() {
 
 // The places of the window's own tips follow their controls.
 void TFormPreview::PlaceTips() {
-    for (const HWND control : {ButtonSaveBox, LabelBox, LabelCursor}) {
+    for (const HWND control : {ButtonSaveBox, LabelBox, LabelCursor, LabelStatus}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = window_;
@@ -190,8 +197,10 @@ void TFormPreview::PlaceTips() {
         GetWindowRect(control, &tool.rect);
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&tool.rect), 2);
         // A box note with no box has no tip.
+        // A box note with no box has no tip, nor a status line shown whole.
         if (!IsWindowVisible(control) ||
-            (GetWindowTextLengthW(control) == 0 && control != ButtonSaveBox)) {
+            (GetWindowTextLengthW(control) == 0 && control != ButtonSaveBox) ||
+            (control == LabelStatus && statusTip_.empty())) {
             tool.rect = RECT{};
         }
         SendMessageW(Tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -221,7 +230,7 @@ void TFormPreview::MakeSwatches() {
         const HGDIOBJ old = SelectObject(dc, bitmap);
         const window::Rgb rgb = window::LayerColour(colour);
         const RECT whole{0, 0, side, side};
-        const HBRUSH fill = CreateSolidBrush(RGB(rgb.red, rgb.green, rgb.blue));
+        const HBRUSH fill = CreateSolidBrush(RGB(rgb.Red, rgb.Green, rgb.Blue));
         FillRect(dc, &whole, fill);
         DeleteObject(fill);
         const HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
@@ -277,6 +286,7 @@ void TFormPreview::Arrange() {
     const int progressWidth = scale_(kProgressWidth);
     const int statusWidth = client.right - 2 * margin - (busy_ ? progressWidth + gap : 0);
     place(LabelStatus, margin, bottomTop, statusWidth, label);
+    ShowStatus();
     place(ProgressBarPreview, client.right - margin - progressWidth, bottomTop, progressWidth,
           label);
     InvalidateRect(window_, nullptr, TRUE);
@@ -346,13 +356,18 @@ void TFormPreview::ShowTiles(const std::vector<window::PreviewTile>& tiles, bool
         SendMessageW(TileChoice, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(FileName(tile.dxfPath).c_str()));
     }
-    ShowWindow(TileChoice, tiles_.size() > 1 ? SW_SHOW : SW_HIDE);
+    ShowWindow(TileChoice,
+               window::ControlsOf(static_cast<int>(tiles_.size()), false, false).chooseDrawingShown
+                   ? SW_SHOW
+                   : SW_HIDE);
     if (!IsWindowVisible(window_)) {
-        // No larger than most of the screen, which a scaled screen makes small; centred on it.
+        // The room of the screen in pixels of the layout at 96 dots per inch; centred on it.
         const RECT area = WorkAreaOf(owner_);
-        CentreOnScreenOf(window_, owner_,
-                         std::min<int>(scale_(kWidth), (area.right - area.left) * 9 / 10),
-                         std::min<int>(scale_(kHeight), (area.bottom - area.top) * 9 / 10));
+        const window::ViewSize first =
+            window::FirstPreviewSize({(area.right - area.left) * 96.0 / scale_.dpi,
+                                      (area.bottom - area.top) * 96.0 / scale_.dpi});
+        CentreOnScreenOf(window_, owner_, scale_(static_cast<int>(first.width)),
+                         scale_(static_cast<int>(first.height)));
     }
     Arrange();
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -387,13 +402,8 @@ void TFormPreview::FillLayers() {
     filling_ = true;
     ListView_DeleteAllItems(LayerList);
     const std::vector<window::SceneLayer>& layers = session_.Scene()->Layers();
-    std::vector<int> order(layers.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&layers](int a, int b) {
-        return layers[static_cast<std::size_t>(a)].name < layers[static_cast<std::size_t>(b)].name;
-    });
     int line = 0;
-    for (const int index : order) {
+    for (const int index : window::LayerListOrder(layers)) {
         const window::SceneLayer& layer = layers[static_cast<std::size_t>(index)];
         std::wstring name = FromLatin1(layer.name);
         LVITEMW item{};
@@ -407,6 +417,12 @@ void TFormPreview::FillLayers() {
         ++line;
     }
     ListView_SetColumnWidth(LayerList, 0, LVSCW_AUTOSIZE_USEHEADER);
+    // The first line has the focus, so that the first Space ticks or unticks its box rather
+    // than only choosing a line.
+    if (line > 0) {
+        ListView_SetItemState(LayerList, 0, LVIS_FOCUSED | LVIS_SELECTED,
+                              LVIS_FOCUSED | LVIS_SELECTED);
+    }
     filling_ = false;
 }
 
@@ -435,18 +451,13 @@ void TFormPreview::SavePictureClick() {
     const std::optional<SIZE> size =
         AskPictureSize(window_, {static_cast<LONG>(shown.width), static_cast<LONG>(shown.height)});
     if (!size) return;
-    const std::string drawing = Utf8(ShownDrawing());
-    const std::wstring folder =
-        pictureFolder_.empty() ? Wide(FolderPart(drawing, PathStyle::Windows)) : pictureFolder_;
-    const std::string name = Utf8(FileName(drawing));
-    const std::size_t dot = name.find_last_of('.');
-    const std::wstring proposed = (folder.empty() ? std::wstring() : folder + L"\\") +
-                                  Wide(dot == std::string::npos ? name : name.substr(0, dot)) +
-                                  L".png";
-    std::wstring path =
-        SaveFileName(window_, L"Save picture", L"PNG pictures (*.png)\0*.png\0", proposed);
-    if (path.empty()) return;
-    if (!EndsWithPng(path)) path += L".png";
+    const std::wstring proposed = Wide(
+        window::PictureProposal(Utf8(ShownDrawing()), Utf8(pictureFolder_), PathStyle::Windows));
+    const std::wstring chosen =
+        SaveFileName(window_, Wide(window::kSavePictureTitle).c_str(),
+                     Filter(window::kPngFilterName, window::kPngPattern).c_str(), proposed);
+    if (chosen.empty()) return;
+    const std::wstring path = Wide(window::WithPngExtension(Utf8(chosen)));
     pictureFolder_ = Wide(FolderPart(Utf8(path), PathStyle::Windows));
     // The whole picture is drawn at once, which a large tile makes take a while.
     const HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -467,17 +478,25 @@ bool TFormPreview::SaveBox(const std::wstring& path) {
 void TFormPreview::SaveBoxClick() {
     if (!view_->Box()) return;
     const std::wstring name =
-        SaveFileName(window_, Wide(window::kSaveBoxTitle).c_str(), L"dxf files [*.dxf]\0*.dxf\0",
+        SaveFileName(window_, Wide(window::kSaveBoxTitle).c_str(),
+                     Filter(window::kDxfFilterName, window::kDxfPattern).c_str(),
                      Wide(window::SiteDrawingProposal(Utf8(ShownDrawing()), PathStyle::Windows)));
     if (name.empty()) return;
     const std::wstring path = Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows));
-    if (!SaveBox(path)) ShowWarningBox(window_, TextOf(LabelStatus));
+    if (!SaveBox(path)) ShowWarningBox(window_, Wide(status_));
 }
 
 void TFormPreview::ShowBox(const std::optional<SiteBox>& box) {
-    EnableWindow(ButtonSaveBox, box && !session_.Busy());
+    EnableWindow(ButtonSaveBox, window::ControlsOf(static_cast<int>(tiles_.size()), session_.Busy(),
+                                                   box.has_value())
+                                    .saveBox);
     SetWindowTextW(LabelBox, box ? Wide(window::BoxNote(*box)).c_str() : L"");
     PlaceNotes();
+}
+
+void TFormPreview::ForgetBox() {
+    view_->SetBox(std::nullopt);
+    ShowBox(std::nullopt);
 }
 
 void TFormPreview::ShowCursor(std::optional<PlanePoint> grid) {
@@ -485,22 +504,69 @@ void TFormPreview::ShowCursor(std::optional<PlanePoint> grid) {
 }
 
 void TFormPreview::SetStatus(const std::string& text) {
-    SetWindowTextW(LabelStatus, Wide(text).c_str());
+    status_ = text;
+    ShowStatus();
+}
+
+// The status line as wide as its place: shortened in the middle, the whole of it its tip.
+void TFormPreview::ShowStatus() {
+    class LabelWidth : public window::TextWidth {
+    public:
+        LabelWidth(HWND label, HFONT font) : label_(label), dc_(GetDC(label)) {
+            old_ = SelectObject(dc_, font);
+        }
+        ~LabelWidth() override {
+            SelectObject(dc_, old_);
+            ReleaseDC(label_, dc_);
+        }
+        int Width(std::string_view utf8) override {
+            const std::wstring text = Wide(utf8);
+            SIZE size{};
+            GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+            return size.cx;
+        }
+
+    private:
+        HWND label_;
+        HDC dc_;
+        HGDIOBJ old_ = nullptr;
+    };
+    RECT place{};
+    GetClientRect(LabelStatus, &place);
+    std::string shown = status_;
+    {
+        LabelWidth measure(LabelStatus, font_);
+        if (place.right > 0) shown = window::ShortenedInMiddle(status_, place.right, measure);
+    }
+    SetWindowTextW(LabelStatus, Wide(shown).c_str());
+    const std::wstring tip = shown == status_ ? std::wstring() : Wide(status_);
+    if (tip != statusTip_) {
+        statusTip_ = tip;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(kLabelStatus);
+        tool.lpszText = statusTip_.data();
+        SendMessageW(Tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        PlaceTips();
+    }
 }
 
 void TFormPreview::SetBusy(bool busy) {
     busy_ = busy;
-    EnableWindow(TileChoice, !busy);
-    EnableWindow(ButtonFit, !busy);
-    EnableWindow(ButtonSavePicture, !busy);
-    EnableWindow(ButtonSaveBox, !busy && view_->Box());
+    const window::PreviewControls controls =
+        window::ControlsOf(static_cast<int>(tiles_.size()), busy, view_->Box().has_value());
+    EnableWindow(TileChoice, controls.chooseDrawing);
+    EnableWindow(ButtonFit, controls.fit);
+    EnableWindow(ButtonSavePicture, controls.savePicture);
+    EnableWindow(ButtonSaveBox, controls.saveBox);
     // The focus leaves a control that is disabled, so that keys still reach the window.
     const HWND focus = GetFocus();
     if (busy && focus != nullptr && !IsWindowEnabled(focus)) SetFocus(view_->Handle());
     progress_ = 0;
     shownProgress_ = -1;
     SendMessageW(ProgressBarPreview, PBM_SETPOS, 0, 0);
-    ShowWindow(ProgressBarPreview, busy ? SW_SHOW : SW_HIDE);
+    ShowWindow(ProgressBarPreview, controls.progressShown ? SW_SHOW : SW_HIDE);
     Arrange();
 }
 
@@ -521,9 +587,9 @@ void TFormPreview::RunHandler(Handler handler) {
     try {
         handler();
     } catch (const std::exception& failure) {
-        ShowErrorBox(window_, Wide(failure.what()));
+        ShowErrorBox(window_, Wide(window::PreviewFailureNote(failure.what())));
     } catch (...) {
-        ShowErrorBox(window_, L"Unexpected failure.");
+        ShowErrorBox(window_, Wide(window::PreviewFailureNote({})));
     }
 }
 
@@ -536,7 +602,7 @@ void TFormPreview::OnCommand(int id, int code) {
             }
             break;
         case kButtonFit:
-            if (code == BN_CLICKED) view_->Fit();
+            if (code == BN_CLICKED) RunHandler([this] { view_->Fit(); });
             break;
         case kButtonSavePicture:
             if (code == BN_CLICKED) RunHandler([this] { SavePictureClick(); });

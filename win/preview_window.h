@@ -82,7 +82,9 @@ private:
     void ShowBox(const std::optional<SiteBox>& box);
     void ShowCursor(std::optional<PlanePoint> grid);
     void SetStatus(const std::string& text) override;
+    void ShowStatus();
     void SetBusy(bool busy) override;
+    void ForgetBox() override;
     void OnClose();
     std::wstring ShownDrawing() const;
 
@@ -132,7 +134,9 @@ private:
     HWND LabelStatus = nullptr;
     HWND ProgressBarPreview = nullptr;
     HWND Tips = nullptr;
-    std::wstring boxHint_;
+    std::vector<std::wstring> tipTexts_;  // the tips, held for the tooltip control
+    std::string status_;                  // the status line whole
+    std::wstring statusTip_;              // its tip while it is shortened
 };
 
 }  // namespace zondar::win

@@ -22,7 +22,7 @@ POINT PointOf(double x, double y) { return {PixelOf(x), PixelOf(y)}; }
 
 COLORREF ColourOf(int index) {
     const window::Rgb colour = window::LayerColour(index);
-    return RGB(colour.red, colour.green, colour.blue);
+    return RGB(colour.Red, colour.Green, colour.Blue);
 }
 
 // A pen of one pixel: GDI's quickest lines, as thin as CAD draws them, dashed as the layer's

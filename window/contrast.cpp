@@ -16,6 +16,26 @@ double Luminance(Rgb c) {
     return 0.2126 * Linear(c.Red) + 0.7152 * Linear(c.Green) + 0.0722 * Linear(c.Blue);
 }
 
+// The colour in CIE L*a*b* under daylight (D65).
+struct Lab {
+    double L, a, b;
+};
+
+Lab LabOf(Rgb c) {
+    const double r = Linear(c.Red);
+    const double g = Linear(c.Green);
+    const double b = Linear(c.Blue);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) {
+        constexpr double kEpsilon = 216.0 / 24389.0;
+        constexpr double kKappa = 24389.0 / 27.0;
+        return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16) / 116;
+    };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
 int Between(int from, int to, int step, int steps) {
     return from + static_cast<int>(std::lround(double(to - from) * step / steps));
 }
@@ -26,6 +46,13 @@ double ContrastRatio(Rgb a, Rgb b) {
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double ColourDifference(Rgb a, Rgb b) {
+    const Lab p = LabOf(a);
+    const Lab q = LabOf(b);
+    return std::sqrt((p.L - q.L) * (p.L - q.L) + (p.a - q.a) * (p.a - q.a) +
+                     (p.b - q.b) * (p.b - q.b));
 }
 
 Rgb Readable(Rgb colour, Rgb ground, Rgb toward, double ratio) {

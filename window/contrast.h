@@ -22,4 +22,9 @@ inline constexpr double kOutlineContrast = 3.0;
 // their own colours wherever they are readable.
 Rgb Readable(Rgb colour, Rgb ground, Rgb toward, double ratio);
 
+// How far apart two colours look, whatever their lightness: the distance of the two in the
+// CIE L*a*b* space (CIE76), 0 for the same colour, about 2.3 for a difference an eye can just
+// tell, above 50 for colours told apart at a glance.
+double ColourDifference(Rgb a, Rgb b);
+
 }  // namespace zondar::window

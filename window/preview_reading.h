@@ -8,6 +8,7 @@
 #include "core/translator.h"
 #include "drawing/drawing_sink.h"
 #include "window/preview_scene.h"
+#include "window/preview_texts.h"
 #include "window/preview_tiles.h"
 
 namespace zondar::window {
@@ -36,23 +37,5 @@ struct PreviewReading {
 PreviewReading ReadPreviewTiles(Translator& translator, const StopRequest& stop,
                                 const PreviewTile& tile, bool standard,
                                 PreviewReadingDisplay& display);
-
-// What the preview window says.
-inline constexpr std::string_view kPreviewStopped = "Preview stopped.";
-inline constexpr std::string_view kFitCaption = "&Fit";
-inline constexpr std::string_view kSavePictureCaption = "&Save picture...";
-
-// The title of the preview of the drawing named `dxfFileName`.
-std::string PreviewTitle(std::string_view dxfFileName);
-// While the tile at `ntfPath` is read.
-std::string ReadingNote(std::string_view ntfPath);
-// Once read: which drawing is shown and from which tiles, what of it could not be shown, and
-// whether a tile has changed since the drawing was written; or why nothing can be shown.
-std::string ShownNote(const PreviewTile& tile, const PreviewReading& reading, bool changed);
-std::string CannotShowNote(const PreviewReading& reading);
-// The National Grid point under the pointer, in metres.
-std::string CursorNote(PlanePoint grid);
-// When a picture cannot be saved.
-std::string PictureNotWritten(std::string_view path);
 
 }  // namespace zondar::window

@@ -36,6 +36,7 @@ PreviewSession::PreviewSession(Translator& translator, PreviewSessionDisplay& di
 }
 
 void PreviewSession::Offer(std::vector<PreviewTile> tiles, bool standard) {
+    if (tiles != tiles_ || standard != standard_) display_.ForgetBox();
     tiles_ = std::move(tiles);
     standard_ = standard;
 }
@@ -83,7 +84,10 @@ bool PreviewSession::Load(int index) {
 std::optional<JobResult> PreviewSession::SaveBox(const SiteBox& box, const std::string& path) {
     if (busy_) return std::nullopt;
     std::vector<std::vector<std::string>> drawings;
-    for (const PreviewTile& tile : tiles_) drawings.push_back(tile.ntfPaths);
+    for (const PreviewTile& tile : tiles_) {
+        drawings.push_back(tile.ntfPaths);
+        drawings.push_back(tile.jobFailures);
+    }
     // Another drawing asked for meanwhile, or the preview closed, stops the save as it stops a
     // reading: a stopped site writes nothing, and the drawing asked for is read after it.
     stop_.Clear();
@@ -113,10 +117,6 @@ void PreviewSession::Close() {
     Stop();
     display_.ShowScene(nullptr);
     scene_.reset();
-}
-
-std::string SavingBoxNote(std::string_view path) {
-    return "Saving the box as " + std::string(path) + "...";
 }
 
 }  // namespace zondar::window

@@ -26,6 +26,8 @@ public:
     // The drawing read, to show with its layers; none shows nothing.
     virtual void ShowScene(const PreviewScene* scene) = 0;
     virtual void SetStatus(const std::string& text) = 0;
+    // The box drawn over the drawings of another job goes with them.
+    virtual void ForgetBox() = 0;
 };
 
 // The drawings a job offers to its preview, and the one drawing the preview holds: a drawing
@@ -37,7 +39,8 @@ public:
     PreviewSession(Translator& translator, PreviewSessionDisplay& display);
 
     // The drawings of a job, with paths as the window names them, to read with standard or
-    // descriptive layer names.
+    // descriptive layer names. A box belongs to one job: offered the drawings of another, the
+    // window forgets the box it holds, while the same drawings offered again keep it.
     void Offer(std::vector<PreviewTile> tiles, bool standard);
     const std::vector<PreviewTile>& Tiles() const { return tiles_; }
 
@@ -46,8 +49,9 @@ public:
     bool Load(int index);
 
     // Writes the job's tiles that meet `box`, cut to it, to `path` as ntf2dxf --merge --box
-    // --clip writes them; the status then says what was saved or why not. None while a drawing
-    // is read.
+    // --clip (with --descriptive for descriptive names) writes them; the job's tiles that
+    // failed are tried too, and named when they fail again. The status then says what was
+    // saved, and what was left out, or why nothing was. None while a drawing is read.
     std::optional<JobResult> SaveBox(const SiteBox& box, const std::string& path);
 
     // Whether a drawing is being read or a box saved.
@@ -74,8 +78,5 @@ private:
     bool busy_ = false;
     std::optional<int> pending_;  // a drawing asked for while busy
 };
-
-// While a box is saved as a drawing.
-std::string SavingBoxNote(std::string_view path);
 
 }  // namespace zondar::window

@@ -9,6 +9,18 @@
 
 namespace zondar::window {
 
+namespace {
+
+std::vector<std::string> FailedTiles(const JobResult& result) {
+    std::vector<std::string> failed;
+    for (const FileMessage& failure : result.Failures) {
+        if (!failure.NtfFileName.empty()) failed.push_back(failure.NtfFileName);
+    }
+    return failed;
+}
+
+}  // namespace
+
 // Looked up in sets, so that a batch of thousands of tiles costs no noticeable time.
 std::vector<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs,
                                         const std::string& output, const JobResult& result) {
@@ -24,7 +36,9 @@ std::vector<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs,
     std::set<std::string> taken;
     std::vector<PreviewTile> tiles;
     for (auto i = translated.rbegin(); i != translated.rend(); ++i) {
-        if (taken.insert(outputs[*i]).second) tiles.push_back({{inputs[*i]}, outputs[*i]});
+        if (taken.insert(outputs[*i]).second) {
+            tiles.push_back({{inputs[*i]}, outputs[*i], FailedTiles(result)});
+        }
     }
     std::reverse(tiles.begin(), tiles.end());
     return tiles;
@@ -34,7 +48,7 @@ PreviewTile MergedPreviewTile(const std::vector<std::string>& inputs, const std:
                               const JobResult& result) {
     std::set<std::string> failed;
     for (const FileMessage& failure : result.Failures) failed.insert(failure.NtfFileName);
-    PreviewTile drawing{{}, output};
+    PreviewTile drawing{{}, output, FailedTiles(result)};
     for (const std::string& input : inputs) {
         if (!failed.contains(input)) drawing.ntfPaths.push_back(input);
     }

@@ -8,10 +8,12 @@
 namespace zondar::window {
 
 // A drawing that a job wrote, and the tiles it was translated from, in order: one, or several
-// for a drawing of several tiles.
+// for a drawing of several tiles; and the tiles of its job that failed, which a box saved from
+// the preview tries again and names when they fail again, as ntf2dxf --box names them.
 struct PreviewTile {
     std::vector<std::string> ntfPaths;
     std::string dxfPath;
+    std::vector<std::string> jobFailures = {};
 
     bool operator==(const PreviewTile&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dxf/block_figures.h"
+#include "window/contrast.h"
 #include "window/preview_scene.h"
 #include "window/scene_view.h"
 
@@ -21,14 +22,6 @@ inline constexpr double kSmallestStep = 1.0;     // vertices closer than this to
 inline constexpr double kLetterWidth = 0.6;      // the average width of a letter over its height
 // A painter checks its deadline once every this many entities.
 inline constexpr int kEntitiesBetweenChecks = 256;
-
-// A colour of the picture, 0 to 255 a channel.
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The colour of a colour index of the layer table on a white sheet, where 7 is black.
 Rgb LayerColour(int index);

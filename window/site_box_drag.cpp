@@ -29,11 +29,6 @@ std::optional<SiteBox> DraggedBox(PlanePoint from, PlanePoint to, double metresP
     return box;
 }
 
-std::string BoxNote(const SiteBox& box) {
-    return "Box " + box.Text() + " (" + FormatFixed(box.East - box.West, 2) + " by " +
-           FormatFixed(box.North - box.South, 2) + " m)";
-}
-
 std::vector<std::string> JobTiles(const std::vector<std::vector<std::string>>& drawings) {
     std::vector<std::string> tiles;
     std::set<std::string> seen;
@@ -55,28 +50,6 @@ std::string SiteDrawingProposal(std::string_view shownDrawing, PathStyle style) 
     const std::size_t dot = shownDrawing.find_last_of('.');
     if (dot != std::string_view::npos && dot > nameStart) stem = shownDrawing.substr(0, dot);
     return std::string(stem) + "_site.dxf";
-}
-
-std::string SiteSaveNote(const JobResult& result, const SiteBox& box, std::string_view output) {
-    if (result.Stopped) return "The box was not saved: stopped.";
-    if (result.FilesTranslated == 0) {
-        return "The box " + box.Text() + " was not saved: " +
-               (result.Failures.empty() ? std::string("nothing could be read")
-                                        : result.Failures.back().Message);
-    }
-    const std::string tiles = result.FilesTranslated == 1
-                                  ? std::string("1 tile")
-                                  : std::to_string(result.FilesTranslated) + " tiles";
-    std::string note =
-        "The box " + box.Text() + " was saved as " + std::string(output) + ", from " + tiles;
-    if (!result.Failures.empty()) {
-        note += "; left out: ";
-        for (std::size_t i = 0; i < result.Failures.size(); ++i) {
-            if (i > 0) note += "; ";
-            note += result.Failures[i].NtfFileName + ": " + result.Failures[i].Message;
-        }
-    }
-    return note + ".";
 }
 
 }  // namespace zondar::window

@@ -1,7 +1,8 @@
 // The preview of the native window in its own process, for what a user cannot time from
 // outside: another drawing asked for while a large tile is read, the preview closed during a
 // read, a tile that cannot be read, and a box that meets no tile. Run under Wine with a display
-// by tests/windows/window.sh, with a large tile and a small one; prints each case and ends with
+// by tests/windows/window.sh, with a large tile and a small one; a box that goes with its job;
+// prints each case and ends with
 // status 1 when one fails.
 //   window_preview LARGE.ntf SMALL.ntf
 // The common controls' header wants windows.h, which the window's header brings, first.
@@ -104,6 +105,15 @@ int wmain(int argc, wchar_t** argv) {
     Check(!preview.SaveBox(site) && GetFileAttributesW(site.c_str()) == INVALID_FILE_ATTRIBUTES &&
               Contains(Status(preview), L"was not saved: no Land-Line tile meets the box"),
           "a box meeting no tile writes nothing and says why", Status(preview));
+
+    // The box belongs to its job: the same drawings offered again keep it, another job's drop it.
+    preview.View().SetBox(SiteBox::FromCorners(530100, 180100, 530200, 180200));
+    preview.ShowTiles({{{small}, "C:\\drawings\\small.dxf"}}, true);
+    const bool kept = preview.View().Box().has_value();
+    preview.ShowTiles({{{small}, "C:\\other\\small.dxf"}}, true);
+    Check(kept && !preview.View().Box() && !IsWindowEnabled(GetDlgItem(preview.Handle(), 103)) &&
+              zondar::win::TextOf(GetDlgItem(preview.Handle(), 104)).empty(),
+          "a box stays with its job's drawings and goes with another job");
 
     std::printf("window preview: %d failed\n", failures);
     return failures == 0 ? 0 : 1;

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "window/picture_size.h"
+#include "window/preview_texts.h"
 
 namespace zondar::ui {
 
@@ -15,11 +16,15 @@ namespace {
 
 constexpr int kLargestSide = window::kLargestPictureSide;
 
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QSpinBox* SideBox(QWidget* parent, const char* name, int value) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setRange(1, kLargestSide);
-    box->setSuffix(QStringLiteral(" pixels"));
+    box->setSuffix(u' ' + Text(window::kPixelsUnit));
     box->setValue(value);
     return box;
 }
@@ -29,12 +34,12 @@ QSpinBox* SideBox(QWidget* parent, const char* name, int value) {
 std::optional<QSize> AskPictureSize(QWidget* parent, QSize shown) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PictureSizeDialog"));
-    dialog.setWindowTitle(QStringLiteral("Save picture"));
+    dialog.setWindowTitle(Text(window::kSavePictureTitle));
     QSpinBox* width = SideBox(&dialog, "SpinWidth", shown.width());
     QSpinBox* height = SideBox(&dialog, "SpinHeight", shown.height());
     // A picture of another shape would show the view with bands beside it: unless the user
     // unlocks them, the sides keep the view's proportions.
-    auto* keep = new QCheckBox(QStringLiteral("&Keep proportions"), &dialog);
+    auto* keep = new QCheckBox(Text(window::kKeepProportionsCaption), &dialog);
     keep->setObjectName(QStringLiteral("CheckKeepProportions"));
     keep->setChecked(true);
     const auto follow = [keep, shown](QSpinBox* changed, QSpinBox* other, bool byWidth) {
@@ -53,8 +58,8 @@ std::optional<QSize> AskPictureSize(QWidget* parent, QSize shown) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* form = new QFormLayout(&dialog);
-    form->addRow(QStringLiteral("&Width:"), width);
-    form->addRow(QStringLiteral("&Height:"), height);
+    form->addRow(Text(window::kPictureWidthCaption), width);
+    form->addRow(Text(window::kPictureHeightCaption), height);
     form->addRow(QString(), keep);
     form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "ui/common/readable_style.h"
 #include "ui/preview/preview_window.h"
+#include "window/preview_texts.h"
 
 namespace zondar::ui {
 
@@ -12,18 +13,24 @@ namespace {
 // Between the two links, as between words of a sentence apart.
 constexpr int kGap = 16;
 
+QString Caption() {
+    return QString::fromUtf8(window::kPreviewLinkCaption.data(),
+                             static_cast<qsizetype>(window::kPreviewLinkCaption.size()));
+}
+
 }  // namespace
 
 PreviewLink::PreviewLink(MeasureText& measure, QWidget* parent)
     : QLabel(parent), measure_(measure) {
     setTextFormat(Qt::RichText);
-    setText(ReadableLink(this, QStringLiteral("preview"), QStringLiteral("Preview")));
+    setText(ReadableLink(this, QStringLiteral("preview"), Caption()));
     setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::NoFocus);
     setOpenExternalLinks(false);
     // On the folder link's baseline.
     setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setToolTip(QStringLiteral("Show the drawing the translation wrote"));
+    setToolTip(QString::fromUtf8(window::kPreviewLinkTip.data(),
+                                 static_cast<qsizetype>(window::kPreviewLinkTip.size())));
     connect(this, &QLabel::linkActivated, this, [this] { Open(); });
     hide();
 }
@@ -56,7 +63,7 @@ void PreviewLink::Open() {
 void PreviewLink::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        setText(ReadableLink(this, QStringLiteral("preview"), QStringLiteral("Preview")));
+        setText(ReadableLink(this, QStringLiteral("preview"), Caption()));
     }
 }
 

@@ -7,11 +7,12 @@ namespace zondar::ui {
 PreviewTile FromWindowTile(const window::PreviewTile& tile) {
     PreviewTile shown{{}, FromCorePath(tile.dxfPath)};
     for (const std::string& path : tile.ntfPaths) shown.ntfPaths << FromCorePath(path);
+    for (const std::string& path : tile.jobFailures) shown.jobFailures << FromCorePath(path);
     return shown;
 }
 
 window::PreviewTile ToWindowTile(const PreviewTile& tile) {
-    return {ToCorePaths(tile.ntfPaths), ToCorePath(tile.dxfPath)};
+    return {ToCorePaths(tile.ntfPaths), ToCorePath(tile.dxfPath), ToCorePaths(tile.jobFailures)};
 }
 
 QList<PreviewTile> PreviewTilesOf(const std::vector<std::string>& inputs, const std::string& output,

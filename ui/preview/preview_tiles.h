@@ -12,10 +12,11 @@
 namespace zondar::ui {
 
 // A drawing that a job wrote, and the tiles it was translated from, in order: one, or several
-// for a drawing of several tiles.
+// for a drawing of several tiles; and the tiles of its job that failed (window::PreviewTile).
 struct PreviewTile {
     QStringList ntfPaths;
     QString dxfPath;
+    QStringList jobFailures = {};
 
     bool operator==(const PreviewTile&) const = default;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "core/site_box.h"
 #include "ui/preview/scene_painter.h"
 #include "window/preview_scene.h"
+#include "window/preview_view_state.h"
 #include "window/scene_view.h"
 
 class QPainter;
@@ -20,7 +19,7 @@ namespace zondar::ui {
 // The picture of a scene that the user pans with the mouse and zooms with the wheel. It is
 // drawn a slice at a time between the window's other work; until a new picture is complete,
 // the last one is shown moved and scaled to the new view.
-class PreviewView : public QWidget {
+class PreviewView : public QWidget, private window::PreviewViewDisplay {
     Q_OBJECT
 public:
     explicit PreviewView(QWidget* parent = nullptr);
@@ -28,21 +27,20 @@ public:
 
     // Shows `scene`, which the caller keeps, fitted to the view; nullptr shows nothing.
     void SetScene(const window::PreviewScene* scene);
-    void SetLayerShown(int layer, bool shown);
+    void SetLayerShown(int layer, bool shown) { state_.SetLayerShown(layer, shown); }
     // Shows the drawing's extents whole.
-    void Fit();
-    const window::SceneView& View() const { return view_; }
-    void SetView(const window::SceneView& view);
+    void Fit() { state_.Fit(); }
+    const window::SceneView& View() const { return state_.View(); }
+    void SetView(const window::SceneView& view) { state_.SetView(view); }
 
     // The view drawn whole into a picture of `size` pixels, showing at least what is shown.
     QImage Picture(QSize size) const;
     // Whether the picture on the screen is complete for the present view.
-    bool Drawn() const;
+    bool Drawn() const { return state_.Drawn(); }
 
-    // The box of a site dragged with Shift held, in metres of the National Grid: drawn over
-    // whatever drawing is shown, since it belongs to the job's tiles rather than to one.
-    const std::optional<SiteBox>& Box() const { return box_; }
-    void SetBox(const std::optional<SiteBox>& box);
+    // The box of a site dragged with Shift held, in metres of the National Grid.
+    const std::optional<SiteBox>& Box() const { return state_.Box(); }
+    void SetBox(const std::optional<SiteBox>& box) { state_.SetBox(box); }
 
 signals:
     // The point under the cursor in metres of the National Grid; none off the picture.
@@ -61,37 +59,25 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void Restart();
+    // What the view's state has the window do.
+    void DrawPicture() override;
+    void DrawNothing() override;
+    void DrawOnceSettled(bool keepHalfDrawn) override;
+    void Repaint() override { update(); }
+    void BoxDrawn(const std::optional<SiteBox>& box) override { emit BoxChanged(box); }
+    void PointerAt(std::optional<PlanePoint> grid) override { emit CursorMoved(grid); }
     void Continue();
-    // A move by the user: drawn at once when pictures are quick, else once the moves pause.
-    void MoveTo(const window::SceneView& view);
-    void ZoomAbout(QPointF at, double factor);
-    void ReportCursor(QPointF at);
-    PlanePoint GridAt(QPointF at) const;
-    void DragBoxTo(QPointF at);
+    void ShowPointer();
     void PaintLast(QPainter& painter);
 
-    const window::PreviewScene* scene_ = nullptr;
-    std::vector<bool> shown_;
-    window::SceneView view_;
-    bool fitted_ = false;
-
-    // The picture being drawn, and the last completed one with the view and size it shows.
+    window::PreviewViewState state_;
+    // The picture being drawn, and the last completed one.
     QImage next_;
-    window::SceneView nextView_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<ScenePainter> scenePainter_;
-    QElapsedTimer drawingFor_;
     QImage last_;
-    window::SceneView lastView_;
-    qint64 lastDrawing_ = 0;  // milliseconds the last complete picture took
     QTimer* slices_;
     QTimer* settle_;
-
-    std::optional<QPointF> dragFrom_;
-    window::SceneView dragView_;
-    std::optional<PlanePoint> boxFrom_;  // the first corner of a box being dragged
-    std::optional<SiteBox> box_;
 };
 
 }  // namespace zondar::ui

@@ -17,15 +17,22 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <exception>
 #include <utility>
 
 #include "core/tile_selection.h"
 #include "ui/common/app_icon.h"
+#include "ui/forms/message_boxes.h"
 #include "ui/forms/output_text.h"
 #include "ui/preview/picture_size_dialog.h"
 #include "ui/preview/preview_view.h"
+#include "ui/preview/shortened_label.h"
 #include "window/output_box.h"
+#include "window/preview_rules.h"
+#include "window/preview_texts.h"
 #include "window/site_box_drag.h"
 
 namespace zondar::ui {
@@ -34,8 +41,18 @@ namespace {
 
 constexpr int kPumpIntervalMilliseconds = 20;
 constexpr int kLayerListWidth = 190;
-constexpr int kWidth = 900;
-constexpr int kHeight = 640;
+
+// The heap keeps what a large scene freed for the program's next use of it; a closed preview
+// hands it back, so that the system sees the memory free again.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QIcon Swatch(int colourIndex) {
     QPixmap swatch(12, 12);
@@ -56,7 +73,8 @@ PreviewWindow::PreviewWindow(MeasureText& measure, QWidget* parent)
     // Closing the main window ends the program, preview or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     BuildControls();
-    resize(kWidth, kHeight);
+    const window::ViewSize first = window::FirstPreviewSize({1e9, 1e9});
+    resize(static_cast<int>(first.width), static_cast<int>(first.height));
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -65,36 +83,37 @@ void PreviewWindow::BuildControls() {
     tileChoice_ = new QComboBox(this);
     tileChoice_->setObjectName(QStringLiteral("TileChoice"));
     tileChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    tileChoice_->setToolTip(QStringLiteral("The drawing to show"));
-    fit_ = new QPushButton(QString::fromLatin1(window::kFitCaption), this);
+    tileChoice_->setToolTip(Text(window::kDrawingChoiceTip));
+    fit_ = new QPushButton(Text(window::kFitCaption), this);
     fit_->setObjectName(QStringLiteral("ButtonFit"));
-    fit_->setToolTip(QStringLiteral("Show the whole drawing"));
-    savePicture_ = new QPushButton(QString::fromLatin1(window::kSavePictureCaption), this);
+    fit_->setToolTip(Text(window::kFitTip));
+    savePicture_ = new QPushButton(Text(window::kSavePictureCaption), this);
     savePicture_->setObjectName(QStringLiteral("ButtonSavePicture"));
-    savePicture_->setToolTip(QStringLiteral("Save what the preview shows as a PNG picture"));
-    saveBox_ = new QPushButton(QString::fromLatin1(window::kSaveBoxCaption), this);
+    savePicture_->setToolTip(Text(window::kSavePictureTip));
+    saveBox_ = new QPushButton(Text(window::kSaveBoxCaption), this);
     saveBox_->setObjectName(QStringLiteral("ButtonSaveBox"));
     saveBox_->setEnabled(false);
-    saveBox_->setToolTip(QString::fromLatin1(window::kBoxHint));
+    saveBox_->setToolTip(Text(window::SaveBoxTip(false)));
     box_ = new QLabel(this);
     box_->setObjectName(QStringLiteral("LabelBox"));
     box_->setTextFormat(Qt::PlainText);
-    box_->setToolTip(QStringLiteral("The box of the site, in metres of the National Grid"));
+    box_->setToolTip(Text(window::kBoxNoteTip));
+    // Empty until a box is drawn, and then as wide as its note: it asks for no room before.
+    box_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     cursor_ = new QLabel(this);
     cursor_->setObjectName(QStringLiteral("LabelCursor"));
     cursor_->setTextFormat(Qt::PlainText);
-    cursor_->setToolTip(QStringLiteral("National Grid coordinates under the cursor, in metres"));
+    cursor_->setToolTip(Text(window::kCursorNoteTip));
 
     layers_ = new QListWidget(this);
     layers_->setObjectName(QStringLiteral("LayerList"));
     layers_->setFixedWidth(kLayerListWidth);
-    layers_->setToolTip(QStringLiteral("Untick a layer to hide it"));
+    layers_->setToolTip(Text(window::kLayerListTip));
     view_ = new PreviewView(this);
     view_->setObjectName(QStringLiteral("PreviewView"));
 
-    status_ = new QLabel(this);
+    status_ = new ShortenedLabel(this);
     status_->setObjectName(QStringLiteral("LabelStatus"));
-    status_->setTextFormat(Qt::PlainText);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBarPreview"));
     progress_->setTextVisible(false);
@@ -121,16 +140,22 @@ void PreviewWindow::BuildControls() {
     column->addLayout(middle, 1);
     column->addLayout(bottom);
 
-    connect(tileChoice_, &QComboBox::activated, this, [this](int index) { Load(index); });
-    connect(fit_, &QPushButton::clicked, view_, &PreviewView::Fit);
-    connect(savePicture_, &QPushButton::clicked, this, [this] { SavePictureClick(); });
-    connect(saveBox_, &QPushButton::clicked, this, [this] { SaveBoxClick(); });
+    connect(tileChoice_, &QComboBox::activated, this,
+            [this](int index) { Guarded([this, index] { Load(index); }); });
+    connect(fit_, &QPushButton::clicked, this, [this] { Guarded([this] { view_->Fit(); }); });
+    connect(savePicture_, &QPushButton::clicked, this,
+            [this] { Guarded([this] { SavePictureClick(); }); });
+    connect(saveBox_, &QPushButton::clicked, this, [this] { Guarded([this] { SaveBoxClick(); }); });
     connect(view_, &PreviewView::BoxChanged, this,
-            [this](const std::optional<SiteBox>& box) { ShowBox(box); });
-    connect(view_, &PreviewView::CursorMoved, this,
-            [this](std::optional<PlanePoint> grid) { ShowCursor(grid); });
+            [this](const std::optional<SiteBox>& box) { Guarded([this, box] { ShowBox(box); }); });
+    connect(view_, &PreviewView::CursorMoved, this, [this](std::optional<PlanePoint> grid) {
+        Guarded([this, grid] { ShowCursor(grid); });
+    });
     connect(layers_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        view_->SetLayerShown(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
+        Guarded([this, item] {
+            view_->SetLayerShown(item->data(Qt::UserRole).toInt(),
+                                 item->checkState() == Qt::Checked);
+        });
     });
 }
 
@@ -141,6 +166,9 @@ void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
     for (const PreviewTile& tile : tiles_) {
         PreviewTile native{{}, QDir::toNativeSeparators(tile.dxfPath)};
         for (const QString& path : tile.ntfPaths) native.ntfPaths << QDir::toNativeSeparators(path);
+        for (const QString& path : tile.jobFailures) {
+            native.jobFailures << QDir::toNativeSeparators(path);
+        }
         named.push_back(ToWindowTile(native));
     }
     session_.Offer(std::move(named), standard);
@@ -150,11 +178,14 @@ void PreviewWindow::ShowTiles(const QList<PreviewTile>& tiles, bool standard) {
         tileChoice_->setItemData(tileChoice_->count() - 1, QDir::toNativeSeparators(tile.dxfPath),
                                  Qt::ToolTipRole);
     }
-    tileChoice_->setVisible(tiles_.size() > 1);
+    tileChoice_->setVisible(
+        window::ControlsOf(static_cast<int>(tiles_.size()), false, false).chooseDrawingShown);
     if (!isVisible()) {
-        // No larger than most of the screen, which a scaled screen makes small.
         const QRect room = screen()->availableGeometry();
-        resize(std::min(kWidth, room.width() * 9 / 10), std::min(kHeight, room.height() * 9 / 10));
+        const window::ViewSize first = window::FirstPreviewSize(
+            {static_cast<double>(room.width()), static_cast<double>(room.height())});
+        resize(static_cast<int>(first.width), static_cast<int>(first.height));
+        move(room.center() - QPoint(width() / 2, height() / 2));
     }
     show();
     raise();
@@ -178,28 +209,22 @@ void PreviewWindow::ShowScene(const window::PreviewScene* scene) {
         layers_->clear();
 }
 
-void PreviewWindow::SetStatus(const std::string& text) { status_->setText(FromCorePath(text)); }
+void PreviewWindow::SetStatus(const std::string& text) {
+    status_->SetWholeText(FromCorePath(text));
+}
 
 void PreviewWindow::ShowReading(const std::string& ntfPath) {
-    status_->setText(FromCorePath(window::ReadingNote(ntfPath)));
+    status_->SetWholeText(FromCorePath(window::ReadingNote(ntfPath)));
 }
 
-std::string PreviewWindow::TakeErrors() {
-    const QString errors = errors_.join(u' ');
-    errors_.clear();
-    return ToCorePath(errors);
-}
+std::string PreviewWindow::TakeErrors() { return std::exchange(errors_, {}); }
 
 // The layers by name, each item knowing its layer in the scene.
 void PreviewWindow::FillLayers() {
     const QSignalBlocker quiet(layers_);
     layers_->clear();
     const std::vector<window::SceneLayer>& layers = session_.Scene()->Layers();
-    std::vector<int> order(layers.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&layers](int a, int b) { return layers[a].name < layers[b].name; });
-    for (const int index : order) {
+    for (const int index : window::LayerListOrder(layers)) {
         const window::SceneLayer& layer = layers[index];
         auto* item = new QListWidgetItem(
             Swatch(layer.colour),
@@ -219,16 +244,13 @@ void PreviewWindow::SavePictureClick() {
     const QSize shown = (QSizeF(view_->size()) * view_->devicePixelRatioF()).toSize();
     const std::optional<QSize> size = AskPictureSize(this, shown);
     if (!size) return;
-    const QString proposed =
-        (pictureFolder_.isEmpty()
-             ? QFileInfo(tiles_.value(tileChoice_->currentIndex()).dxfPath).path()
-             : pictureFolder_) +
-        u'/' + QFileInfo(tiles_.value(tileChoice_->currentIndex()).dxfPath).completeBaseName() +
-        QStringLiteral(".png");
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), proposed,
-                                                QStringLiteral("PNG pictures (*.png)"));
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) path += QStringLiteral(".png");
+    const QString proposed = FromCorePath(window::PictureProposal(
+        ToCorePath(QDir::toNativeSeparators(tiles_.value(tileChoice_->currentIndex()).dxfPath)),
+        ToCorePath(QDir::toNativeSeparators(pictureFolder_))));
+    const QString chosen = QFileDialog::getSaveFileName(this, Text(window::kSavePictureTitle),
+                                                        proposed, Text(window::kPngFilterName));
+    if (chosen.isEmpty()) return;
+    const QString path = FromCorePath(window::WithPngExtension(ToCorePath(chosen)));
     pictureFolder_ = QFileInfo(path).path();
     // The whole picture is drawn at once, which a large tile makes take a while.
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -236,7 +258,7 @@ void PreviewWindow::SavePictureClick() {
     QApplication::restoreOverrideCursor();
     if (!saved) {
         QMessageBox::warning(
-            this, QStringLiteral("ZONDAR"),
+            this, Text(window::kPreviewMessageTitle),
             FromCorePath(window::PictureNotWritten(ToCorePath(QDir::toNativeSeparators(path)))));
     }
 }
@@ -255,9 +277,9 @@ void PreviewWindow::SaveBoxClick() {
     if (!view_->Box()) return;
     const QString shown = tiles_.value(tileChoice_->currentIndex()).dxfPath;
     QFileDialog dialog(
-        this, QString::fromLatin1(window::kSaveBoxTitle),
+        this, Text(window::kSaveBoxTitle),
         FromCorePath(window::SiteDrawingProposal(ToCorePath(QDir::toNativeSeparators(shown)))),
-        QStringLiteral("dxf files [*.dxf] (*.dxf)"));
+        Text(window::kDxfFilterName) + QStringLiteral(" (") + Text(window::kDxfPattern) + u')');
     dialog.setObjectName(QStringLiteral("SaveBoxDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -266,15 +288,15 @@ void PreviewWindow::SaveBoxClick() {
     const QString path = FromCorePath(window::WithDxfExtension(
         ToCorePath(QDir::toNativeSeparators(dialog.selectedFiles().first()))));
     if (!SaveBox(path)) {
-        QMessageBox::warning(this, QStringLiteral("ZONDAR"), status_->text());
+        QMessageBox::warning(this, Text(window::kPreviewMessageTitle), status_->WholeText());
     }
 }
 
 void PreviewWindow::ShowBox(const std::optional<SiteBox>& box) {
-    saveBox_->setEnabled(box && !session_.Busy());
-    saveBox_->setToolTip(box ? QStringLiteral("Write the job's tiles that meet the box, cut to "
-                                              "it, as one drawing")
-                             : QString::fromLatin1(window::kBoxHint));
+    saveBox_->setEnabled(
+        window::ControlsOf(static_cast<int>(tiles_.size()), session_.Busy(), box.has_value())
+            .saveBox);
+    saveBox_->setToolTip(Text(window::SaveBoxTip(box.has_value())));
     box_->setText(box ? QString::fromStdString(window::BoxNote(*box)) : QString());
 }
 
@@ -287,17 +309,37 @@ void PreviewWindow::ShowCursor(std::optional<PlanePoint> grid) {
 }
 
 void PreviewWindow::SetBusy(bool busy) {
-    tileChoice_->setEnabled(!busy);
-    fit_->setEnabled(!busy);
-    savePicture_->setEnabled(!busy);
-    saveBox_->setEnabled(!busy && view_->Box());
-    progress_->setVisible(busy);
+    const window::PreviewControls controls =
+        window::ControlsOf(static_cast<int>(tiles_.size()), busy, view_->Box().has_value());
+    tileChoice_->setEnabled(controls.chooseDrawing);
+    fit_->setEnabled(controls.fit);
+    savePicture_->setEnabled(controls.savePicture);
+    saveBox_->setEnabled(controls.saveBox);
+    progress_->setVisible(controls.progressShown);
     if (busy) progress_->setValue(0);
 }
 
+void PreviewWindow::ForgetBox() {
+    view_->SetBox(std::nullopt);
+    ShowBox(std::nullopt);
+}
+
+template <typename Handler>
+void PreviewWindow::Guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        QtMessageBoxes().ShowFailure(this,
+                                     FromCorePath(window::PreviewFailureNote(failure.what())));
+    } catch (...) {
+        QtMessageBoxes().ShowFailure(this, FromCorePath(window::PreviewFailureNote({})));
+    }
+}
+
 void PreviewWindow::closeEvent(QCloseEvent* event) {
-    // A closed preview holds no drawing.
+    // A closed preview holds no drawing, and gives the memory it took back to the system.
     session_.Close();
+    ReleaseFreedMemory();
     QWidget::closeEvent(event);
 }
 
@@ -306,7 +348,8 @@ void PreviewWindow::SetProgressRange(int max) { progress_->setRange(0, std::max(
 void PreviewWindow::SetProgress(int position) { progress_->setValue(position); }
 
 void PreviewWindow::ShowError(const std::string& message) {
-    errors_ << QString::fromLocal8Bit(message);
+    if (!errors_.empty()) errors_ += ' ';
+    errors_ += message;
 }
 
 void PreviewWindow::PumpMessages() {

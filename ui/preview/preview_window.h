@@ -24,6 +24,7 @@ class QPushButton;
 namespace zondar::ui {
 
 class PreviewView;
+class ShortenedLabel;
 
 // The preview of the drawings a job wrote: each is translated again from its tile into a
 // scene, through the same translation and with the same naming, and nothing is written.
@@ -62,6 +63,11 @@ private:
     void ShowBox(const std::optional<SiteBox>& box);
     void ShowCursor(std::optional<PlanePoint> grid);
     void SetBusy(bool busy) override;
+    void ForgetBox() override;
+    // Runs a handler of the window's controls; a failure that leaves it is reported in a box,
+    // as the main window reports its own.
+    template <typename Handler>
+    void Guarded(Handler handler);
 
     // What the translation shows while it reads a tile.
     void ShowTranslating(const std::string&) override {}
@@ -86,7 +92,7 @@ private:
     Translator translator_;
     window::PreviewSession session_;
     QList<PreviewTile> tiles_;  // as offered, for the names of pictures and sites
-    QStringList errors_;        // what the translation of the present tile reported
+    std::string errors_;        // what the translation of the present tile reported
     QElapsedTimer pumpClock_;
     QString pictureFolder_;
 
@@ -98,7 +104,7 @@ private:
     QLabel* cursor_;
     QListWidget* layers_;
     PreviewView* view_;
-    QLabel* status_;
+    ShortenedLabel* status_;
     QProgressBar* progress_;
 };
 

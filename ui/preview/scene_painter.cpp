@@ -28,7 +28,7 @@ QPen LayerPen(const window::SceneLayer& layer, double pixelsPerMetre) {
 
 QColor LayerColour(int index) {
     const window::Rgb rgb = window::LayerColour(index);
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
 ScenePainter::ScenePainter(const window::PreviewScene& scene, std::vector<bool> shown,

@@ -33,7 +33,9 @@
 #include "ui/preview/preview_view.h"
 #include "ui/preview/preview_window.h"
 #include "ui/preview/scene_painter.h"
+#include "ui/preview/shortened_label.h"
 #include "ui_test_support.h"
+#include "window/preview_rules.h"
 #include "window/scene_drawing.h"
 
 using namespace zondar;
@@ -411,7 +413,7 @@ private slots:
         QCOMPARE(scene->Polylines().size(), static_cast<std::size_t>(polylines));
         QCOMPARE(static_cast<double>(scene->Square().Width()), width);
         QCOMPARE(static_cast<double>(scene->Square().Height()), 500.0);
-        const QString status = Child<QLabel>(window.get(), "LabelStatus")->text();
+        const QString status = Child<ShortenedLabel>(window.get(), "LabelStatus")->WholeText();
         QCOMPARE(status.contains(QStringLiteral("not shown")), !notShown.isEmpty());
         if (!notShown.isEmpty()) QVERIFY2(status.contains(notShown), qPrintable(status));
         QCOMPARE(scene->Origin().x, origin);
@@ -471,10 +473,12 @@ private slots:
         QVERIFY(Child<QLabel>(&window, "LabelBox")
                     ->text()
                     .startsWith(QStringLiteral("Box ") + QString::fromStdString(box->Text())));
-        // The box in red over the tiles: the middle of its top edge.
+        // The box in its colour over the tiles: the middle of its top edge.
         const QImage with = view->grab().toImage();
         const QPointF top = (QPointF(from.x(), to.y()) + QPointF(to)) / 2;
-        QVERIFY(PixelsOf(with, top, 2, QColor(220, 0, 0)) > PixelsOf(without, top, 2, kRed));
+        const QColor boxColour(window::kBoxColour.Red, window::kBoxColour.Green,
+                               window::kBoxColour.Blue);
+        QVERIFY(PixelsOf(with, top, 2, boxColour) > PixelsOf(without, top, 2, boxColour));
 
         const QString site = Path(QStringLiteral("site"));
         QString proposed;
@@ -488,7 +492,7 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(QFileInfo(proposed).fileName(),
                  QFileInfo(tiles.first().dxfPath).completeBaseName() + "_site.dxf");
-        const QString status = Child<QLabel>(&window, "LabelStatus")->text();
+        const QString status = Child<ShortenedLabel>(&window, "LabelStatus")->WholeText();
         QVERIFY2(status.contains(QStringLiteral("from 2 tiles")), qPrintable(status));
 
         QString problem;
@@ -508,6 +512,22 @@ private slots:
         QVERIFY(!save->isEnabled());
     }
 
+    // The box belongs to its job: the same drawings offered again keep it; another job's
+    // preview shows none, offers none to save, and notes none.
+    void aBoxGoesWithItsJob() {
+        const auto window = OpenPreview();
+        const SiteBox box = SiteBox::FromCorners(530100, 180100, 530200, 180200);
+        window->View()->SetBox(box);
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("tile.dxf"))}}, true);
+        QVERIFY(window->View()->Box());
+        window->ShowTiles({{{tile_}, Path(QStringLiteral("other.dxf"))}}, true);
+        QVERIFY(!window->View()->Box());
+        QVERIFY(!Child<QPushButton>(window.get(), "ButtonSaveBox")->isEnabled());
+        QVERIFY(Child<QLabel>(window.get(), "LabelBox")->text().isEmpty());
+        QVERIFY(!window->SaveBox(Path(QStringLiteral("site.dxf"))));
+        QVERIFY(!QFileInfo::exists(Path(QStringLiteral("site.dxf"))));
+    }
+
     // A box beside every tile of the job writes nothing and says why.
     void aBoxMeetingNoTileWritesNothing() {
         const auto window = OpenPreview();
@@ -515,9 +535,9 @@ private slots:
         const QString site = Path(QStringLiteral("site.dxf"));
         QVERIFY(!window->SaveBox(site));
         QVERIFY(!QFileInfo::exists(site));
-        QCOMPARE(Child<QLabel>(window.get(), "LabelStatus")->text(),
-                 QStringLiteral("The box 531000,180000,531400,180300 was not saved: no Land-Line "
-                                "tile meets the box 531000,180000,531400,180300"));
+        QCOMPARE(Child<ShortenedLabel>(window.get(), "LabelStatus")->WholeText(),
+                 QStringLiteral("The box was not saved: no Land-Line tile meets the box "
+                                "531000,180000,531400,180300."));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 1);  // the tile alone
     }
 
@@ -534,11 +554,45 @@ private slots:
             auto window = std::make_unique<PreviewWindow>(measure_);
             window->ShowTiles({{{tile_}, drawing}}, true);
             QVERIFY(window->Scene());
-            QCOMPARE(Child<QLabel>(window.get(), "LabelStatus")
-                         ->text()
+            QCOMPARE(Child<ShortenedLabel>(window.get(), "LabelStatus")
+                         ->WholeText()
                          .contains(QStringLiteral("changed")),
                      changed);
         }
+    }
+
+    // Tiles deep in long folders: the preview asks for no more than the screen's room, its
+    // status line gives up its middle and holds the whole text as its tooltip, and the empty
+    // notes of the box and the pointer take no room.
+    void fitsTheScreenWhateverThePaths() {
+        const QString deep = Path(QString(120, u'x') + QStringLiteral("/received from supplier/") +
+                                  QString(80, u'y'));
+        QVERIFY(QDir().mkpath(deep));
+        QStringList tiles;
+        for (int i = 0; i < 4; ++i) {
+            tiles << deep + QStringLiteral("/tile%1.ntf").arg(i);
+            QVERIFY(QFile::copy(tile_, tiles.last()));
+        }
+        auto window = std::make_unique<PreviewWindow>(measure_);
+        window->ShowTiles({{tiles, deep + QStringLiteral("/site.dxf")}}, true);
+        QVERIFY(window->Scene());
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(window->width() <= room.width(), qPrintable(QString::number(window->width())));
+        QVERIFY(window->minimumSizeHint().width() <= room.width());
+        const auto* status = Child<ShortenedLabel>(window.get(), "LabelStatus");
+        QVERIFY(status->WholeText().startsWith(deep + QStringLiteral("/site.dxf, from ")));
+        QVERIFY(status->text().contains(QChar(0x2026)));
+        QVERIFY(status->text().size() < status->WholeText().size());
+        QCOMPARE(status->toolTip(), status->WholeText());
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <=
+                status->contentsRect().width());
+        for (const char* note : {"LabelBox", "LabelCursor"}) {
+            QVERIFY2(Child<QLabel>(window.get(), note)->sizeHint().width() < 20, note);
+        }
+        // The drawing is fitted to the view on the screen: its square is in sight.
+        const PreviewView* view = window->View();
+        const SceneBox seen = view->View().Seen({double(view->width()), double(view->height())});
+        QVERIFY(seen.x0 <= window->Scene()->Square().x0 && seen.x1 >= window->Scene()->Square().x1);
     }
 
     // A tile that cannot be read shows why, and no drawing.
@@ -547,8 +601,8 @@ private slots:
         window->ShowTiles({{{Path(QStringLiteral("gone.ntf"))}, Path(QStringLiteral("gone.dxf"))}},
                           true);
         QVERIFY(!window->Scene());
-        QVERIFY(Child<QLabel>(window.get(), "LabelStatus")
-                    ->text()
+        QVERIFY(Child<ShortenedLabel>(window.get(), "LabelStatus")
+                    ->WholeText()
                     .startsWith(QStringLiteral("The drawing cannot be shown: ")));
     }
 

@@ -1,10 +1,13 @@
 // The preview's one drawing: read and shown, another asked for during a reading read instead,
-// a closed preview stopping its reading and holding nothing, and a box saved as a drawing.
+// a closed preview stopping its reading and holding nothing, a box saved as a drawing naming
+// the tiles it left out, and a box that goes with its job.
 #include "window/preview_session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,12 +36,14 @@ public:
     void SetBusy(bool busy) override { this->busy = busy; }
     void ShowScene(const PreviewScene* scene) override { shown = scene; }
     void SetStatus(const std::string& text) override { status = text; }
+    void ForgetBox() override { ++boxesForgotten; }
 
     std::function<void()> duringReading;
     std::vector<std::string> events;
     const PreviewScene* shown = nullptr;
     bool busy = false;
     std::string status;
+    int boxesForgotten = 0;
 
 private:
     std::string errors_;
@@ -48,6 +53,15 @@ class PreviewSessionTest : public ::testing::Test {
 protected:
     static std::string Data(const char* name) { return std::string(ZONDAR_TEST_DATA) + "/" + name; }
 
+    // A folder of the test's own, removed with everything in it when the test ends.
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("zondar_preview_session_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
     RecordingWindow window_;
     FontTableMeasure measure_;
     Translator translator_{window_, measure_};
@@ -98,7 +112,7 @@ TEST_F(PreviewSessionTest, ClosingDuringAReadingStopsItAndHoldsNothing) {
 }
 
 TEST_F(PreviewSessionTest, ABoxIsSavedFromTheJobsTilesAndNothingIsWrittenWhereItMeetsNone) {
-    const std::filesystem::path dir = ::testing::TempDir();
+    const std::filesystem::path& dir = dir_;
     session_.Offer({{{Data("small.ntf")}, "/out/small.dxf"}}, true);
     ASSERT_TRUE(session_.Load(0));
     const std::string far = (dir / "zondar_far_site.dxf").string();
@@ -131,8 +145,7 @@ TEST_F(PreviewSessionTest, ADrawingAskedForDuringASaveIsReadAfterIt) {
         {{{Data("medium.ntf")}, "/out/medium.dxf"}, {{Data("small.ntf")}, "/out/small.dxf"}}, true);
     ASSERT_TRUE(session_.Load(1));
     window_.events.clear();
-    const std::string site =
-        (std::filesystem::path(::testing::TempDir()) / "zondar_stopped_site.dxf").string();
+    const std::string site = (dir_ / "zondar_stopped_site.dxf").string();
     std::filesystem::remove(site);
     window_.duringReading = [this] { EXPECT_FALSE(session_.Load(1)); };
     // A box over both tiles' archive: the save is stopped, writes nothing, and the drawing asked
@@ -144,6 +157,62 @@ TEST_F(PreviewSessionTest, ADrawingAskedForDuringASaveIsReadAfterIt) {
     EXPECT_FALSE(std::filesystem::exists(site));
     EXPECT_EQ(window_.events.front(), "begin 1");
     EXPECT_EQ(window_.status, "/out/small.dxf, from " + Data("small.ntf"));
+}
+
+TEST_F(PreviewSessionTest, ABoxGoesWithItsJobAndStaysWithTheSameDrawings) {
+    const std::vector<PreviewTile> first = {{{Data("small.ntf")}, "/out/small.dxf"}};
+    const std::vector<PreviewTile> second = {{{Data("medium.ntf")}, "/out/medium.dxf"}};
+    struct Case {
+        const char* what;
+        std::vector<PreviewTile> tiles;
+        bool standard;
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"the first job", first, true, true},
+        {"the same drawings again", first, true, false},
+        {"another job's drawings", second, true, true},
+        {"the same tiles with other names", second, false, true},
+        {"the same drawings, another tile failed",
+         {{{Data("medium.ntf")}, "/out/medium.dxf", {"/in/bad.ntf"}}},
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        const int before = window_.boxesForgotten;
+        session_.Offer(c.tiles, c.standard);
+        EXPECT_EQ(window_.boxesForgotten - before, c.forgotten ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(PreviewSessionTest, ASavedBoxNamesTheJobsFailedTilesItLeftOut) {
+    // A job of two tiles, one of which failed: the preview shows the other, and the box over
+    // both tries the failed one again and names it, as ntf2dxf --box does.
+    const std::string bad = (dir_ / "tq3080se_bad.ntf").string();
+    {
+        std::ifstream good(Data("small.ntf"), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(good)), {});
+        // The header stays, so the box selects it; the tile then ends without its records.
+        text = text.substr(0, text.find("\n", text.find("\n07") + 1) + 1);
+        std::ofstream(bad, std::ios::binary) << text;
+    }
+    session_.Offer({{{Data("small.ntf")}, "/out/small.dxf", {bad}}}, true);
+    ASSERT_TRUE(session_.Load(0));
+    const PlanePoint origin = session_.Scene()->Origin();
+    const SceneBox& square = session_.Scene()->Square();
+    const SiteBox box = SiteBox::FromCorners(origin.x + square.x0, origin.y + square.y0,
+                                             origin.x + square.x0 + 50, origin.y + square.y0 + 50);
+    const std::string site = (dir_ / "site.dxf").string();
+    const std::optional<JobResult> saved = session_.SaveBox(box, site);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->FilesTranslated, 1);
+    ASSERT_EQ(saved->Failures.size(), 1u);
+    EXPECT_EQ(saved->Failures[0].NtfFileName, bad);
+    EXPECT_EQ(window_.status.rfind("The box " + box.Text() + " was saved as " + site +
+                                       ", from 1 tile; left out: " + bad + ": ",
+                                   0),
+              0u)
+        << window_.status;
 }
 
 }  // namespace

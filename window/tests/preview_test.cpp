@@ -1,6 +1,7 @@
 // The preview apart from any toolkit: the view's geometry, what a picture of a view draws, how
 // linetypes and symbols look at a scale, the reading of a drawing's tiles and what is said.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <clocale>
@@ -280,7 +281,10 @@ TEST(PreviewNotesTest, CoordinatesUnderThePointerIgnoreTheLocale) {
 }
 
 TEST(PreviewNotesTest, ATileWrittenAfterItsDrawingIsNoticed) {
-    const std::filesystem::path dir = ::testing::TempDir();
+    // A folder of the test's own, removed with what it holds.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("zondar_preview_changed_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
     const std::string ntf = (dir / "zondar_changed.ntf").string();
     const std::string dxf = (dir / "zondar_changed.dxf").string();
     std::ofstream(ntf) << "01\n";
@@ -292,6 +296,7 @@ TEST(PreviewNotesTest, ATileWrittenAfterItsDrawingIsNoticed) {
     EXPECT_TRUE(ChangedSinceDrawing({{ntf}, dxf}));
     // No drawing, nothing to compare with.
     EXPECT_FALSE(ChangedSinceDrawing({{ntf}, (dir / "zondar_no_drawing.dxf").string()}));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

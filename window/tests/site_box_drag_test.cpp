@@ -110,29 +110,41 @@ TEST(SiteBoxDrag, TheSiteDrawingIsProposedBesideTheDrawingShown) {
 
 TEST(SiteBoxDrag, SaveNoteTellsWhatWasWrittenAndWhatWasLeftOut) {
     const SiteBox box = SiteBox::FromCorners(530300, 180300, 530700, 180650);
-    JobResult four;
-    four.FilesAttempted = four.FilesTranslated = 4;
-    EXPECT_EQ(SiteSaveNote(four, box, "/out/s.dxf"),
-              "The box 530300,180300,530700,180650 was saved as /out/s.dxf, from 4 tiles.");
-
-    JobResult oneLeftOut;
-    oneLeftOut.FilesAttempted = 2;
-    oneLeftOut.FilesTranslated = 1;
-    oneLeftOut.Failures = {{"/a/se.ntf", "Error reading NTF file at line 3"}};
-    EXPECT_EQ(SiteSaveNote(oneLeftOut, box, "/out/s.dxf"),
-              "The box 530300,180300,530700,180650 was saved as /out/s.dxf, from 1 tile; left "
-              "out: /a/se.ntf: Error reading NTF file at line 3.");
-
-    JobResult none;
-    none.FilesAttempted = 1;
-    none.Failures = {{"", "no Land-Line tile meets the box 530300,180300,530700,180650"}};
-    EXPECT_EQ(SiteSaveNote(none, box, "/out/s.dxf"),
-              "The box 530300,180300,530700,180650 was not saved: no Land-Line tile meets the box "
-              "530300,180300,530700,180650");
-
-    JobResult stopped;
-    stopped.Stopped = true;
-    EXPECT_EQ(SiteSaveNote(stopped, box, "/out/s.dxf"), "The box was not saved: stopped.");
+    const auto result = [](int translated, std::vector<FileMessage> failures, bool stopped) {
+        JobResult r;
+        r.FilesTranslated = translated;
+        r.FilesAttempted = translated + static_cast<int>(failures.size());
+        r.Failures = std::move(failures);
+        r.Stopped = stopped;
+        return r;
+    };
+    const std::string noTile = "no Land-Line tile meets the box 530300,180300,530700,180650";
+    const struct {
+        const char* what;
+        JobResult result;
+        std::string note;
+    } cases[] = {
+        {"all saved", result(4, {}, false),
+         "The box 530300,180300,530700,180650 was saved as /out/s.dxf, from 4 tiles."},
+        {"a tile left out is named with its message",
+         result(1, {{"/a/se.ntf", "Error reading NTF file at line 3"}}, false),
+         "The box 530300,180300,530700,180650 was saved as /out/s.dxf, from 1 tile; left out: "
+         "/a/se.ntf: Error reading NTF file at line 3."},
+        {"each tile left out is named",
+         result(2, {{"/a/se.ntf", "Error reading NTF file at line 3"}, {"/a/ne.ntf", "gone."}},
+                false),
+         "The box 530300,180300,530700,180650 was saved as /out/s.dxf, from 2 tiles; left out: "
+         "/a/se.ntf: Error reading NTF file at line 3; /a/ne.ntf: gone."},
+        // The message names the box already.
+        {"no tile meets the box", result(0, {{"", noTile}}, false),
+         "The box was not saved: " + noTile + "."},
+        {"every tile failed", result(0, {{"/a/se.ntf", "Error reading NTF file at line 3"}}, false),
+         "The box 530300,180300,530700,180650 was not saved: /a/se.ntf: Error reading NTF file "
+         "at line 3."},
+        {"stopped", result(0, {}, true), "The box was not saved: stopped."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SiteSaveNote(c.result, box, "/out/s.dxf"), c.note) << c.what;
 }
 
 }  // namespace
