@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
-# tiles of about 1, 10 and 100 MB against the time of copying their DXF, where the CPU time of
+# tiles of about 1, 10 and 100 MB against the time of copying their DXF, the peak memory of
+# tiles of 10, 100 and 300 MB and of --box over a header after 200 MB of other lines, tiles of
+# 50 and 100 MB side by side with dd writing their drawings, where the CPU time of
 # the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
 # 30 to 500 KB on one core and on all of them, the fixed cost of a file, the fuzzer's inputs a
 # second in its sanitizer build, the sifting of an archive of 20,000 small tiles by a box, the
@@ -13,7 +15,7 @@
 # --runs N        runs each measurement N times and keeps the fastest (default 3)
 # NTF2DXF=PATH    measures another build of the translator (default build/ntf2dxf)
 # WINDOW_JOB=PATH measures another build of the window's job (default build/ui/zondar_bench)
-# TMPDIR          where the tiles and drawings go while measuring (about 5 GB, removed after)
+# TMPDIR          where the tiles and drawings go while measuring (about 6 GB, removed after)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -135,7 +137,8 @@ for tile in 1mb 10mb 100mb; do
     peak=$(calc %.1f "$kb * 1024 / 1e6")
     rate=$(calc %.0f "$ntf_bytes / 1e6 / $t")
     ratio=$(calc %.1f "$t / $cp_t")
-    mem_limit=$(calc %.0f "1.5 * $ntf_bytes / 1e6 + 32")
+    # A tile is read in pieces: the same small memory whatever its size.
+    mem_limit=16
     mem_ok=$(yes_no "$peak <= $mem_limit")
     compared="cp of its $(mb "$(size "$dxf")") MB DXF: $(calc %.3f "$cp_t") s"
     if [ "$tile" = 100mb ]; then
@@ -169,6 +172,82 @@ for tile in 1mb 10mb 100mb; do
     fi
     [ "$tile" = 10mb ] || rm -f "$dxf"
 done
+
+# Medians of alternating runs: the translation of a tile and dd writing its drawing, one after
+# the other, so that both meet the machine in the same state.
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+side_by_side() {
+    local ntf="$1" dxf="$2" pairs=$((runs * 3)) k
+    "$ntf2dxf" -q -j 1 -o "$dxf" "$ntf"
+    : >"$work/ours.txt"
+    : >"$work/dd.txt"
+    for k in $(seq "$pairs"); do
+        measure --runs 1 --remove "$work/side.dxf" -- "$ntf2dxf" -q -j 1 -o "$work/side.dxf" \
+            "$ntf" >>"$work/ours.txt"
+        measure --runs 1 --remove "$work/dd.dxf" -- dd if="$dxf" of="$work/dd.dxf" bs=1M \
+            status=none >>"$work/dd.txt"
+    done
+    rm -f "$work/side.dxf" "$work/dd.dxf"
+    local f
+    for f in ours dd; do
+        for k in 1 3 4; do cut -d" " -f"$k" "$work/$f.txt" | median; done | tr "\n" " "
+    done
+}
+make_tile "$work/tile-50mb.ntf" --scale 10000 --size-mb 50 --seed 104
+for tile in 50mb 100mb; do
+    ntf="$work/tile-$tile.ntf"
+    echo "The $tile tile side by side with dd" >&2
+    read -r t user sys dd_t dd_user dd_sys <<<"$(side_by_side "$ntf" "$work/tile-$tile.dxf")"
+    wall_ratio=$(calc %.2f "$t / $dd_t")
+    sys_ratio=$(calc %.2f "$sys / $dd_sys")
+    row "$(mb "$(size "$ntf")") MB tile, ntf2dxf -j 1 and dd bs=1M of its drawing (medians of $((runs * 3)) pairs)" \
+        "$(mb "$(size "$ntf")")" "$(calc %.3f "$t")" "$(calc %.0f "$(size "$ntf") / 1e6 / $t")" "" \
+        "ntf2dxf: wall $(calc %.3f "$t"), user $(calc %.3f "$user"), system $(calc %.3f "$sys") s; dd of its $(mb "$(size "$work/tile-$tile.dxf")") MB: wall $(calc %.3f "$dd_t"), user $(calc %.3f "$dd_user"), system $(calc %.3f "$dd_sys") s" \
+        "wall $wall_ratio, system $sys_ratio" "≤ 2.5 × dd wall; ≤ 2 × dd system" \
+        "$(yes_no "$wall_ratio <= 2.5"); $(yes_no "$sys_ratio <= 2")"
+    rm -f "$work/tile-$tile.dxf"
+done
+rm -f "$work/tile-50mb.ntf"
+
+# Peak memory whatever the size of the tile: 10, 100 and 300 MB, and a header after 200 MB of
+# other lines found by --box.
+echo "Peak memory of tiles of 10 to 300 MB" >&2
+make_tile "$work/tile-300mb.ntf" --scale 10000 --size-mb 300 --seed 105
+peaks=()
+for tile in 10mb 100mb 300mb; do
+    result=$(measure --runs 1 --remove "$work/peak.dxf" -- "$ntf2dxf" -q -j 1 \
+        -o "$work/peak.dxf" "$work/tile-$tile.ntf")
+    read -r _ kb _ <<<"$result"
+    peaks+=("$(calc %.1f "$kb * 1024 / 1e6")")
+    [ "$tile" = 10mb ] || rm -f "$work/tile-$tile.ntf"
+done
+rm -f "$work/peak.dxf"
+row "Tiles of 10, 100 and 300 MB, ntf2dxf -j 1: peak memory" "10-300" "" "" \
+    "${peaks[0]}, ${peaks[1]}, ${peaks[2]}" "" "" "< 16 MB each" \
+    "$(yes_no "${peaks[0]} < 16 && ${peaks[1]} < 16 && ${peaks[2]} < 16")"
+# The 10 MB tile's records behind 200 MB of comment lines before its section header.
+/usr/bin/python3 - "$work/tile-10mb.ntf" "$work/late.ntf" <<'PY'
+import sys
+tile = open(sys.argv[1], "rb").read()
+first_end = tile.index(b"\n") + 1
+comments = b"".join(b"90COMMENT %08d BEFORE THE SECTION HEADER OF THIS TILE0%%\r\n" % i
+                    for i in range(8192))
+with open(sys.argv[2], "wb") as out:
+    out.write(tile[:first_end])
+    for _ in range(200_000_000 // len(comments)):
+        out.write(comments)
+    out.write(tile[first_end:])
+PY
+mkdir "$work/late-out"
+result=$(measure --runs 1 --remove "$work/late-out" -- "$ntf2dxf" -q -j 1 --box \
+    0,0,1000000,1000000 -o "$work/late-out" "$work/late.ntf")
+read -r tl kbl _ <<<"$result"
+late_peak=$(calc %.1f "$kbl * 1024 / 1e6")
+row "$(mb "$(size "$work/late.ntf")") MB tile, header after 200 MB of comments, ntf2dxf --box" \
+    "$(mb "$(size "$work/late.ntf")")" "$(calc %.3f "$tl")" "" "$late_peak" \
+    "the header found by reading on, a piece at a time" "" "< 16 MB" \
+    "$(yes_no "$late_peak < 16")"
+rm -rf "$work/late.ntf" "$work/late-out"
 
 echo "Translating the batch" >&2
 batch_bytes=$(du -b -c "$work"/batch/*.ntf | tail -1 | cut -f1)
