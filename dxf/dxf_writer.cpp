@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "compat/std_compat.h"
 #include "dxf/dxf_errors.h"
 
 namespace zondar {
@@ -41,7 +42,7 @@ void DxfWriter::Begin(const std::string& name, int fd, bool inMemory) {
     path_ = name;
     fd_ = fd;
     inMemory_ = inMemory;
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    if (!buffer_) buffer_ = compat::make_unique_for_overwrite<char[]>(kBufferSize);
     capacity_ = kBufferSize;
     used_ = 0;
     open_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "compat/std_compat.h"
 #include "ntf/ntf_errors.h"
 #include "ntf/ntf_file.h"
 #include "ntf/ntf_lines.h"
@@ -34,7 +35,7 @@ void ReadAll(const std::string& path, std::size_t capacity, ReadSome readSome,
     LineCounter lines;
     const auto room = [&](std::size_t size) {
         try {
-            return std::make_unique_for_overwrite<char[]>(size);
+            return compat::make_unique_for_overwrite<char[]>(size);
         } catch (const std::bad_alloc&) {
             throw NtfReadError("not enough memory to read " + path + " after " +
                                std::to_string(used >> 20) + " MB");

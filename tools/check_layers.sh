@@ -41,6 +41,8 @@ check_dxf_only() {
 }
 
 check drawing 'ntf|dxf|core|ui|cli'
+# compat/ bridges what some standard libraries lack, for reading and writing alike.
+check compat 'drawing|ntf|dxf|core|window|ui|cli|win|web'
 check ntf 'drawing|dxf|core|ui|cli'
 check dxf 'ntf|core|ui|cli'
 check core 'ui|cli|window|win'
@@ -54,6 +56,8 @@ fi
 check cli 'ntf|ui|window|win'
 check ui 'ntf|cli|win'
 check win 'ntf|ui|cli'
+# The browser edition's entry reaches reading and writing only through the translation.
+check web 'ntf|dxf|ui|cli|win'
 # The preview's figures, colours and linetypes come through window/.
 check_dxf_only ui 'none'
 # ntf2dxf removes unfinished drawings when a signal ends it.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The browser edition's tests: builds the module and the page into build-web/ with Debian's
+# Emscripten, then checks the module under node against ntf2dxf's drawings and drives the page
+# in Debian's chromium (puppeteer-core from npm, locked by package-lock.json; no browser is
+# downloaded). Installs what it needs, once: the Debian packages of tools/install_deps.sh --web
+# --test, and the npm packages only when the lockfile changed.
+#   tests/web/run.sh            ntf2dxf from build/ (built there when missing)
+#   ZONDAR_NTF2DXF=path tests/web/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+./tools/install_deps.sh --web --test
+
+# Debian's emcc runs under Debian's node and takes its modules from /usr/share/nodejs.
+export PATH="/usr/bin:$PATH" NODE_PATH=/usr/share/nodejs
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root"
+fi
+quiet=()
+[ -t 1 ] || quiet=(-- --quiet)
+
+echo "Building the browser edition"
+cmake -S web -B build-web -G Ninja --toolchain "$root/cmake/emscripten.cmake" \
+    -DZONDAR_WERROR=ON -DZONDAR_WEB_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build build-web "${quiet[@]}"
+echo "build-web/zondar-web.html: $(wc -c <build-web/zondar-web.html) bytes"
+
+ntf2dxf="${ZONDAR_NTF2DXF:-build/ntf2dxf}"
+if [ ! -x "$ntf2dxf" ]; then
+    echo "Building ntf2dxf, the reference"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build --target ntf2dxf "${quiet[@]}"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zondar-web.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+echo "== The number tests on the module's library, under node"
+ctest --test-dir build-web --output-on-failure
+
+echo "== The module under node"
+/usr/bin/python3 tools/make_tile.py --size-mb 20 --seed 5 "$work/large.ntf" >/dev/null
+node tests/web/module_test.js --module build-web/zondar-web-module.js --ntf2dxf "$ntf2dxf" \
+    --work "$work/module" --large "$work/large.ntf" examples/*.ntf tests/data/*.ntf
