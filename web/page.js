@@ -236,6 +236,7 @@ function onWorkerMessage(worker, message) {
     }
     case "tile-done":
         if (message.ok) {
+            $("progress").value = $("progress").max;
             offerDrawing(job.merge ? job.mergeName : message.name);
             if (!job.merge) ++job.translated;
         }
@@ -295,10 +296,18 @@ function setRunning(running) {
     button.disabled = !running && state.tiles.length === 0;
     for (const id of ["choose-files", "choose-folder", "clear-tiles", "merge-name"]) $(id).disabled = running;
     for (const input of document.querySelectorAll("input[type=radio], #tile-list button")) input.disabled = running;
+    showMergeName();
     $("download-zip").disabled = running;
 }
 
 $("translate").addEventListener("click", translate);
+
+// The drawing's name counts only for one drawing of all the tiles.
+function showMergeName() {
+    const merge = document.querySelector("input[name=output]:checked").value === "merge";
+    $("merge-name").disabled = !merge || state.job !== null;
+}
+for (const radio of document.querySelectorAll("input[name=output]")) radio.addEventListener("change", showMergeName);
 
 $("download-zip").addEventListener("click", async () => {
     const button = $("download-zip");
@@ -322,3 +331,4 @@ $("download-zip").addEventListener("click", async () => {
 
 startWorker();
 showTiles();
+showMergeName();

@@ -33,6 +33,7 @@ if [ ! -x "$ntf2dxf" ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --target ntf2dxf "${quiet[@]}"
 fi
+ntf2dxf=$(realpath "$ntf2dxf")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zondar-web.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -44,3 +45,16 @@ echo "== The module under node"
 /usr/bin/python3 tools/make_tile.py --size-mb 20 --seed 5 "$work/large.ntf" >/dev/null
 node tests/web/module_test.js --module build-web/zondar-web-module.js --ntf2dxf "$ntf2dxf" \
     --work "$work/module" --large "$work/large.ntf" examples/*.ntf tests/data/*.ntf
+
+echo "== The page in chromium, from 127.0.0.1 and from file://"
+# The npm packages are installed again only when the lockfile changed.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.zondar-installed-lock 2>/dev/null; then
+    echo "Installing the npm packages of tests/web/package-lock.json"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp tests/web/package-lock.json tests/web/node_modules/.zondar-installed-lock
+fi
+/usr/bin/python3 tools/make_tile.py --size-mb 30 --seed 6 "$work/stop.ntf" >/dev/null
+(cd tests/web && node page_test.js --page "$root/build-web/zondar-web.html" --ntf2dxf "$ntf2dxf" \
+    --work "$work/page" --large "$work/stop.ntf" --shots "$root/build-web/screenshots" \
+    "$root"/examples/*.ntf "$root"/tests/data/small.ntf)
+echo "The page's pictures are in build-web/screenshots/"
