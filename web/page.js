@@ -10,6 +10,7 @@ const state = {
     worker: null,
     workerReady: null,
     job: null,
+    moduleMemory: 0, // the module's memory after the last job, in bytes
 };
 
 function startWorker() {
@@ -244,6 +245,7 @@ function onWorkerMessage(worker, message) {
         if (!job.merge) showCounters({ files: job.translated });
         break;
     case "job-done":
+        state.moduleMemory = message.heapBytes;
         if (job.merge) job.translated = message.translated;
         showCounters({ files: job.translated });
         endJob(message.note);
