@@ -240,6 +240,28 @@ async function testOrigin(browser, url, origin) {
         assert.strictEqual(await translated(page), "Translation complete!");
     });
 
+    await check(`${origin}: a folder chosen gives its tiles in every subfolder, named by their path there`, async () => {
+        const folder = path.join(work, "archive");
+        fs.mkdirSync(path.join(folder, "north"), { recursive: true });
+        fs.copyFileSync(path.join(tiles, names[0]), path.join(folder, names[0]));
+        fs.copyFileSync(path.join(tiles, names[1]), path.join(folder, "north", names[1].toUpperCase()));
+        fs.writeFileSync(path.join(folder, "readme.txt"), "not a tile");
+        await page.click("#clear-tiles");
+        const input = await page.$("#choose-folder");
+        await input.uploadFile(folder);
+        await page.waitForFunction(() => document.querySelectorAll("#tile-list li").length > 0);
+        const listed = await page.$$eval("#tile-list li", (items) => items.map((i) => i.firstChild.textContent.trim()));
+        assert.deepStrictEqual(listed.sort(), [`archive/${names[0]}`, `archive/north/${names[1].toUpperCase()}`].sort());
+        await page.click("#translate");
+        assert.strictEqual(await translated(page), "Translation complete!");
+        const zip = await download(page, downloads, "#download-zip");
+        fs.writeFileSync(path.join(work, "archive.zip"), zip);
+        const entries = unzip(path.join(work, "archive.zip"));
+        const upper = names[1].toUpperCase().replace(/....$/, ".dxf");
+        assert.ok(entries.get(`archive/${names[0].replace(/....$/, ".dxf")}`).equals(expectedDrawing(names[0], false)));
+        assert.ok(entries.get(`archive/north/${upper}`).equals(expectedDrawing(names[1], false)));
+    });
+
     await check(`${origin}: no request after the page loaded, no script error`, async () => {
         assert.deepStrictEqual(page.lateRequests, []);
         assert.deepStrictEqual(page.errors, []);
