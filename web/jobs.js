@@ -45,7 +45,11 @@ function ZondarJobs(module, events) {
             text(module._zondar_outcome_note(translated, attempted, stopped ? 1 : 0, files)),
         translatingNote: (path) =>
             text(module.ccall("zondar_translating_note", "number", ["string"], [path])),
-        prompt: () => text(module._zondar_prompt()),
+        // The windows' prompt and the captions of Translate and Stop.
+        texts: () => {
+            const [prompt, translateCaption, stopCaption] = text(module._zondar_texts()).split("\n");
+            return { prompt, translateCaption, stopCaption };
+        },
         heapBytes: () => module._zondar_heap_bytes(),
     };
 }

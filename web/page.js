@@ -11,7 +11,26 @@ const state = {
     workerReady: null,
     job: null,
     moduleMemory: 0, // the module's memory after the last job, in bytes
+    texts: null, // the windows' texts, from the module
 };
+
+// A caption of the windows' ("S&top"): its text, and the key after "&", which Alt takes in the
+// page as in the windows (announced by aria-keyshortcuts; handled below, since browsers give
+// access keys different modifiers).
+function showCaption(button, caption) {
+    const at = caption.indexOf("&");
+    button.textContent = caption.replace("&", "");
+    button.dataset.key = at >= 0 ? caption[at + 1].toLowerCase() : "";
+    button.setAttribute("aria-keyshortcuts", at >= 0 ? `Alt+${caption[at + 1].toUpperCase()}` : "");
+}
+document.addEventListener("keydown", (event) => {
+    const button = $("translate");
+    if (event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey &&
+        button.dataset.key && event.key.toLowerCase() === button.dataset.key && !button.disabled) {
+        event.preventDefault();
+        button.click();
+    }
+});
 
 function startWorker() {
     const source = $("worker-source").textContent;
@@ -23,7 +42,9 @@ function startWorker() {
         worker.addEventListener("message", function first(event) {
             if (event.data.kind !== "ready") return;
             worker.removeEventListener("message", first);
-            if (!$("prompt").textContent) $("prompt").textContent = event.data.prompt;
+            state.texts = event.data.texts;
+            $("prompt").textContent = state.texts.prompt;
+            setRunning(state.job !== null);
             resolve(worker);
         });
     });
@@ -294,7 +315,7 @@ function endJob(note) {
 
 function setRunning(running) {
     const button = $("translate");
-    button.textContent = running ? "Stop" : "Translate";
+    if (state.texts) showCaption(button, running ? state.texts.stopCaption : state.texts.translateCaption);
     button.disabled = !running && state.tiles.length === 0;
     for (const id of ["choose-files", "choose-folder", "clear-tiles", "merge-name"]) $(id).disabled = running;
     for (const input of document.querySelectorAll("input[type=radio], #tile-list button")) input.disabled = running;

@@ -14,7 +14,7 @@ const ready = ZondarModule().then((module) => {
         message: (warning, path, text) => postMessage({ kind: "message", warning, path, text }),
     });
     self.zondarModule = module;
-    postMessage({ kind: "ready", prompt: jobs.prompt() });
+    postMessage({ kind: "ready", texts: jobs.texts() });
 });
 
 // The tiles are the user's files, read in slices by the module as it asks for them: each job

@@ -17,6 +17,7 @@
 #include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/translator.h"
+#include "window/job_control.h"
 #include "window/job_report.h"
 
 namespace {
@@ -146,7 +147,13 @@ EMSCRIPTEN_KEEPALIVE char* zondar_translating_note(const char* ntfPath) {
     return Copied(window::TranslatingNote(ntfPath));
 }
 
-EMSCRIPTEN_KEEPALIVE char* zondar_prompt() { return Copied(window::kPrompt); }
+// The windows' texts that the page shows too, a line each: the prompt, and the captions of the
+// button that translates and stops ("&" before the key that Alt takes).
+EMSCRIPTEN_KEEPALIVE char* zondar_texts() {
+    return Copied(std::string(window::kPrompt) + '\n' +
+                  std::string(window::JobControl::kTranslateCaption) + '\n' +
+                  std::string(window::JobControl::kStopCaption));
+}
 
 // The module's memory, which grows and never shrinks: the measure of what a tile cost.
 EMSCRIPTEN_KEEPALIVE double zondar_heap_bytes() {

@@ -127,7 +127,12 @@ async function main() {
         assert.deepStrictEqual(messages, run.stderr.trim().split("\n"));
         assert.ok(ours.equals(fs.readFileSync(path.join(work, "partial.dxf"))));
     });
-    check("the windows' notes", () => {
+    check("the windows' notes and captions", () => {
+        assert.deepStrictEqual(jobs.texts(), {
+            prompt: "Select Land-Line NTF file(s), then click Translate...",
+            translateCaption: "&Translate",
+            stopCaption: "S&top",
+        });
         assert.strictEqual(jobs.outcomeNote(3, 3, false, 3), "Translation complete!");
         assert.strictEqual(jobs.outcomeNote(2, 3, false, 3), "2 of 3 files translated");
         assert.strictEqual(jobs.outcomeNote(1, 2, true, 3), "Translation stopped!");

@@ -224,12 +224,16 @@ async function testOrigin(browser, url, origin) {
         await page.click("input[name=output][value=each]");
     });
 
-    await check(`${origin}: Stop during a large tile leaves nothing of it; the drawing before it stays`, async () => {
+    await check(`${origin}: Stop (Alt+T) during a large tile leaves nothing of it; the drawing before it stays`, async () => {
         await page.click("#clear-tiles");
         await chooseTiles(page, [names[0], "large.ntf"]);
         await page.click("#translate");
         await page.waitForFunction(() => document.getElementById("note").textContent.includes("large.ntf"), { polling: 10 });
-        await page.click("#translate");
+        // Alt+T stops, as in the windows: the button's caption is theirs, "S&top".
+        assert.strictEqual(await page.$eval("#translate", (b) => `${b.textContent} ${b.getAttribute("aria-keyshortcuts")}`), "Stop Alt+T");
+        await page.keyboard.down("Alt");
+        await page.keyboard.press("t");
+        await page.keyboard.up("Alt");
         assert.strictEqual(await translated(page), "Translation stopped!");
         const links = await page.$$eval("#drawing-list a", (items) => items.map((a) => a.textContent));
         assert.deepStrictEqual(links, [names[0].replace(/....$/, ".dxf")]);
