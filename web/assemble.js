@@ -27,7 +27,7 @@ function scriptText(text, what) {
 
 const worker = scriptText([fs.readFileSync(args.module, "utf8"), read("jobs.js"), read("worker.js")]
     .join("\n;\n"), "the worker's source");
-const script = scriptText([read("zip.js"), read("page.js")].join("\n;\n"), "the page's script");
+const script = scriptText([read("zip.js"), read("jobs.js"), read("page.js")].join("\n;\n"), "the page's script");
 // The replacements are functions, so that "$&" and the like in the scripts stay as they are.
 const page = read("page.html")
     .replace("/*STYLE*/", () => read("page.css"))

@@ -54,4 +54,9 @@ function ZondarJobs(module, events) {
     };
 }
 
-if (typeof module !== "undefined") module.exports = { ZondarJobs };
+// A failure or warning as ntf2dxf words it on its standard error, without its own name.
+function zondarMessageText(warning, path, text) {
+    return warning ? `warning: ${path}: ${text}` : `${path}: ${text}`;
+}
+
+if (typeof module !== "undefined") module.exports = { ZondarJobs, zondarMessageText };

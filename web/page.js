@@ -252,8 +252,7 @@ function onWorkerMessage(worker, message) {
         break;
     case "message": {
         const path = message.path || job.mergeName;
-        addMessage(message.warning, message.warning ? `ntf2dxf: warning: ${path}: ${message.text}`
-            : `${path}: ${message.text}`);
+        addMessage(message.warning, zondarMessageText(message.warning, path, message.text));
         break;
     }
     case "tile-done":

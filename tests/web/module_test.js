@@ -10,7 +10,7 @@ const childProcess = require("child_process");
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
-const { ZondarJobs } = require("../../web/jobs.js");
+const { ZondarJobs, zondarMessageText } = require("../../web/jobs.js");
 
 const args = { tiles: [] };
 for (let i = 2; i < process.argv.length; ++i) {
@@ -36,7 +36,8 @@ function check(name, test) {
 function ntf2dxf(folder, options, tiles) {
     const run = childProcess.spawnSync(path.resolve(args.ntf2dxf), ["-q", ...options, ...tiles],
         { cwd: folder, encoding: "utf8" });
-    return { status: run.status, stderr: run.stderr };
+    // Its messages as the page shows them: without the program's name before a warning.
+    return { status: run.status, stderr: run.stderr.replace(/^ntf2dxf: /gm, "") };
 }
 
 async function main() {
@@ -47,7 +48,7 @@ async function main() {
         piece: (bytes) => pieces.push(bytes),
         counters: () => {},
         translating: () => {},
-        message: (warning, where, text) => messages.push(warning ? `ntf2dxf: warning: ${where}: ${text}` : `${where}: ${text}`),
+        message: (warning, where, text) => messages.push(zondarMessageText(warning, where, text)),
     });
     const drawing = () => {
         const bytes = Buffer.concat(pieces.map((p) => Buffer.from(p.buffer, p.byteOffset, p.length)));
@@ -117,6 +118,21 @@ async function main() {
             assert.ok(jobs.translate(names[0], false));
         });
     }
+    // A feature code that no layer name may hold is mended with a warning, as ntf2dxf does.
+    const mended = fs.readFileSync(args.tiles[0], "latin1").replace(/^(23\d{6} {8})0(\d)/m, "$1*$2");
+    put("mended.ntf", Buffer.from(mended, "latin1"));
+    check("mended.ntf: ntf2dxf's drawing and warning", () => {
+        messages.length = 0;
+        pieces = [];
+        assert.ok(jobs.translate("mended.ntf", false));
+        const ours = drawing();
+        const run = ntf2dxf(work, ["-o", "mended.dxf"], ["mended.ntf"]);
+        assert.strictEqual(run.status, 0);
+        assert.match(run.stderr, /warning: mended\.ntf: the feature ending at line/);
+        assert.deepStrictEqual(messages, run.stderr.trim().split("\n"));
+        assert.ok(ours.equals(fs.readFileSync(path.join(work, "mended.dxf"))));
+    });
+
     check("one drawing leaves out the tile that fails, with ntf2dxf's message", () => {
         messages.length = 0;
         pieces = [];

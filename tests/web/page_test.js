@@ -38,7 +38,8 @@ async function check(name, test) {
 function ntf2dxf(folder, options, tiles) {
     const run = childProcess.spawnSync(path.resolve(args.ntf2dxf), ["-q", ...options, ...tiles],
         { cwd: folder, encoding: "utf8" });
-    return { status: run.status, stderr: run.stderr };
+    // Its messages as the page shows them: without the program's name before a warning.
+    return { status: run.status, stderr: run.stderr.replace(/^ntf2dxf: /gm, "") };
 }
 
 // The tiles of the test, in a folder of their own: the given ones, a bad one and a non-tile.
@@ -52,6 +53,9 @@ for (const tile of args.tiles) {
 const first = fs.readFileSync(args.tiles[0]);
 fs.writeFileSync(path.join(tiles, "cut.ntf"), first.subarray(0, Math.floor(first.length / 2)));
 fs.writeFileSync(path.join(tiles, "notes.ntf"), "These are my notes, not a tile.\n");
+// A feature code that no layer name may hold: translated, with a warning.
+fs.writeFileSync(path.join(tiles, "mended.ntf"),
+    Buffer.from(first.toString("latin1").replace(/^(23\d{6} {8})0(\d)/m, "$1*$2"), "latin1"));
 fs.copyFileSync(args.large, path.join(tiles, "large.ntf"));
 const expected = path.join(work, "expected");
 fs.mkdirSync(expected, { recursive: true });
@@ -170,21 +174,25 @@ async function translated(page) {
 async function testOrigin(browser, url, origin) {
     const downloads = path.join(work, `downloads-${origin}`);
     const page = await openPage(browser, url, downloads);
-    const batch = [...names, "notes.ntf"];
+    const made = [...names, "mended.ntf"];
+    const batch = [...made, "notes.ntf"];
 
-    await check(`${origin}: tiles dropped, each drawing downloaded is ntf2dxf's, the bad tile named with ntf2dxf's message`, async () => {
+    await check(`${origin}: tiles dropped, each drawing downloaded is ntf2dxf's, a bad tile and a mended one with ntf2dxf's messages`, async () => {
         await dropTiles(page, batch);
         assert.strictEqual(await page.$eval("#files-selected", (e) => e.textContent), String(batch.length));
         await page.click("#translate");
-        assert.strictEqual(await translated(page), `${names.length} of ${batch.length} files translated`);
+        assert.strictEqual(await translated(page), `${made.length} of ${batch.length} files translated`);
         const messages = await page.$$eval("#messages li", (items) => items.map((i) => i.textContent));
-        assert.deepStrictEqual(messages, ntf2dxf(tiles, ["-o", path.join(work, "bad.dxf")], ["notes.ntf"]).stderr.trim().split("\n"));
-        assert.strictEqual(await page.$eval("#files-translated", (e) => e.textContent), String(names.length));
+        const expectedMessages = ["mended.ntf", "notes.ntf"].flatMap((n) =>
+            ntf2dxf(tiles, ["-o", path.join(work, "out.dxf")], [n]).stderr.trim().split("\n"));
+        assert.deepStrictEqual(messages, expectedMessages);
+        assert.match(messages[0], /^warning: mended\.ntf: /);
+        assert.strictEqual(await page.$eval("#files-translated", (e) => e.textContent), String(made.length));
         const links = await page.$$eval("#drawing-list a", (items) => items.map((a) => a.textContent));
-        assert.deepStrictEqual(links, names.map((n) => n.replace(/....$/, ".dxf")));
-        for (let i = 0; i < names.length; ++i) {
+        assert.deepStrictEqual(links, made.map((n) => n.replace(/....$/, ".dxf")));
+        for (let i = 0; i < made.length; ++i) {
             const bytes = await download(page, downloads, `#drawing-list li:nth-child(${i + 1}) a`);
-            assert.ok(bytes.equals(expectedDrawing(names[i], false)), `${names[i]}: the drawing differs`);
+            assert.ok(bytes.equals(expectedDrawing(made[i], false)), `${made[i]}: the drawing differs`);
         }
     });
 
@@ -192,8 +200,8 @@ async function testOrigin(browser, url, origin) {
         const zip = await download(page, downloads, "#download-zip");
         fs.writeFileSync(path.join(work, "drawings.zip"), zip);
         const entries = unzip(path.join(work, "drawings.zip"));
-        assert.deepStrictEqual([...entries.keys()], names.map((n) => n.replace(/....$/, ".dxf")));
-        names.forEach((n) => assert.ok(entries.get(n.replace(/....$/, ".dxf")).equals(expectedDrawing(n, false))));
+        assert.deepStrictEqual([...entries.keys()], made.map((n) => n.replace(/....$/, ".dxf")));
+        made.forEach((n) => assert.ok(entries.get(n.replace(/....$/, ".dxf")).equals(expectedDrawing(n, false))));
     });
 
     await check(`${origin}: descriptive names, tiles chosen: ntf2dxf --descriptive's bytes`, async () => {
