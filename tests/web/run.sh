@@ -30,7 +30,10 @@ echo "build-web/zondar-web.html: $(wc -c <build-web/zondar-web.html) bytes"
 ntf2dxf="${ZONDAR_NTF2DXF:-build/ntf2dxf}"
 if [ ! -x "$ntf2dxf" ]; then
     echo "Building ntf2dxf, the reference"
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # As ./run.sh builds it: the command line alone, without Qt and GoogleTest.
+    ./tools/install_deps.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONDAR_BUILD_UI=OFF \
+        -DZONDAR_BUILD_TESTS=OFF >/dev/null
     cmake --build build --target ntf2dxf "${quiet[@]}"
 fi
 ntf2dxf=$(realpath "$ntf2dxf")
