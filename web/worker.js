@@ -4,18 +4,39 @@
 
 let jobs = null;
 let mounts = 0;
+let warming = false; // while the warm-up tile is translated, nothing goes to the page
 const ready = ZondarModule().then((module) => {
+    const post = (message, transfer) => {
+        if (!warming) postMessage(message, transfer);
+    };
     jobs = ZondarJobs(module, {
-        piece: (bytes) => postMessage({ kind: "piece", bytes }, [bytes.buffer]),
+        piece: (bytes) => post({ kind: "piece", bytes }, [bytes.buffer]),
         counters: (records, entities, files, progressMax, progress) =>
-            postMessage({ kind: "counters", records, entities, files, progressMax, progress }),
-        translating: (path) =>
-            postMessage({ kind: "translating", path, note: jobs.translatingNote(path) }),
-        message: (warning, path, text) => postMessage({ kind: "message", warning, path, text }),
+            post({ kind: "counters", records, entities, files, progressMax, progress }),
+        translating: (path) => post({ kind: "translating", path, note: jobs.translatingNote(path) }),
+        message: (warning, path, text) => post({ kind: "message", warning, path, text }),
     });
     self.zondarModule = module;
+    warmUp(module);
     postMessage({ kind: "ready", texts: jobs.texts() });
 });
+
+// The browser compiles the module quickly first and well only once a function has run a
+// while: a small tile translated before the first job makes that job as fast as the later ones.
+function warmUp(module) {
+    if (typeof zondarWarmUpTile !== "string") return;
+    warming = true;
+    try {
+        module.FS.mkdirTree("/warm-up");
+        module.FS.writeFile("/warm-up/tile.ntf", zondarWarmUpTile);
+        for (let i = 0; i < 4; ++i) {
+            jobs.translate("/warm-up/tile.ntf", i % 2 === 1);
+        }
+        module.FS.unlink("/warm-up/tile.ntf");
+    } finally {
+        warming = false;
+    }
+}
 
 // The tiles are the user's files, read in slices by the module as it asks for them: each job
 // mounts them under a folder of its own, by the names the page shows, and works there.
