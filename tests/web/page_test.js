@@ -289,6 +289,7 @@ async function main() {
         headless: true,
         args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-dev-shm-usage", // a container's /dev/shm may be too small for the drawings
             `--user-data-dir=${profile}`],
     });
     try {
