@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and translates the example tiles (or, with "gui", opens
-# the desktop application). Only the program that runs is built, and only what it needs is
-# installed: the command line needs no Qt and no GoogleTest.
+# the desktop application; with "web", serves the browser edition on 127.0.0.1). Only the
+# program that runs is built, and only what it needs is installed: the command line needs no
+# Qt and no GoogleTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,8 +10,23 @@ gui=OFF
 case "${1:-}" in
     "") ;;
     gui) gui=ON ;;
+    web)
+        # The page is built into build-web/ with Debian's Emscripten, which runs under Debian's
+        # node, and served to this machine only; it works as well opened from the file.
+        ./tools/install_deps.sh --web
+        export PATH="/usr/bin:$PATH" NODE_PATH=/usr/share/nodejs
+        echo "Building the browser edition"
+        cmake -S web -B build-web -G Ninja --toolchain "$PWD/cmake/emscripten.cmake" >/dev/null
+        quiet=()
+        [ -t 1 ] || quiet=(-- --quiet)
+        cmake --build build-web --target zondar_web_page "${quiet[@]}"
+        port="${ZONDAR_WEB_PORT:-8080}"
+        echo "ZONDAR in the browser: http://127.0.0.1:$port/zondar-web.html"
+        echo "(or open $PWD/build-web/zondar-web.html itself; Ctrl-C stops the server)"
+        exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+        ;;
     *)
-        echo "usage: ./run.sh [gui]" >&2
+        echo "usage: ./run.sh [gui | web]" >&2
         exit 2
         ;;
 esac

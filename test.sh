@@ -3,9 +3,25 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# Each stage says how long it took, when the next one starts and at the end.
+stage_name=""
+stage_start=$SECONDS
+stage_time() {
+    [ -z "$stage_name" ] || echo "-- $stage_name: $((SECONDS - stage_start)) s"
+}
+stage() {
+    stage_time
+    stage_name=$1
+    stage_start=$SECONDS
+    echo "== $1"
+}
+trap stage_time EXIT
+
+stage "Installing what is missing"
 ./tools/install_deps.sh --test
 
-echo "== Source format and layers"
+stage "Source format and layers"
 # Every C++ file of ours is as clang-format writes it.
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
@@ -16,7 +32,7 @@ tools/check_layers.sh
 quiet=()
 [ -t 1 ] || quiet=(-- --quiet)
 
-echo "== Tests"
+stage "Tests"
 # The window and the tests are asked for every time: build/ is shared with ./run.sh, which
 # turns them off, and a cached choice would otherwise leave their tests out unnoticed.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONDAR_WERROR=ON \
@@ -28,13 +44,13 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZONDAR_SANITIZE=ON \
       -DZONDAR_BUILD_UI=OFF -DZONDAR_BUILD_TESTS=ON -DZONDAR_WERROR=ON >/dev/null
 cmake --build build-asan "${quiet[@]}"
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 
-echo "== Fuzzing the translation of one file"
+stage "Fuzzing the translation of one file"
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZONDAR_WERROR=ON \
       >/dev/null
 cmake --build build-fuzz "${quiet[@]}"
@@ -89,8 +105,14 @@ build-fuzz/fuzz_pieces -max_total_time="$((fuzz_seconds / 3 + 1))" -timeout=1 \
     build-fuzz/corpus >>"$fuzz_log" 2>&1 || fuzz_failed "reading in pieces"
 echo "Reading in pieces passed: the fixtures, the seeds and the kept inputs, then $((fuzz_seconds / 3 + 1)) s of search"
 
-echo "== Debian package"
+# The browser edition, built with Emscripten and driven in chromium; it installs its own
+# packages, and the Debian package below builds its page too.
+stage "Browser edition"
+ZONDAR_NTF2DXF=build/ntf2dxf tests/web/run.sh
+
+stage "Debian package"
 packaging/test-deb.sh
 
 # ntf2dxf.exe cross-built with MinGW-w64 and tested under Wine (skipped when they are missing).
+stage "Windows build under Wine"
 tests/windows/run.sh

@@ -6,8 +6,9 @@
 # the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
 # 30 to 500 KB on one core and on all of them, the fixed cost of a file, the fuzzer's inputs a
 # second in its sanitizer build, the sifting of an archive of 20,000 small tiles by a box, the
-# window's job when it has been built, and GDAL's own conversion when ogr2ogr is installed.
-# Run it after ./run.sh has built the program.
+# window's job when it has been built, the page of the browser edition when tests/web/run.sh
+# has built it, and GDAL's own conversion when ogr2ogr is installed. Run it after ./run.sh has
+# built the program.
 #
 #   bench/run.sh [--install-gdal] [--runs N]
 #
@@ -378,6 +379,25 @@ if [ -x "$window_job" ]; then
 else
     row "$batch_case, window's job (offscreen)" "$batch_mb" "n/a (window job not built)" \
         "" "" "" "" "≤ 1.3 × ntf2dxf -j 1" ""
+fi
+
+# The browser edition: the 10 MB tile in the page in headless chromium, from Translate to the
+# drawing on offer, each run in a fresh page (tests/web/run.sh builds the page and installs
+# chromium and puppeteer-core); its peak is the module's memory.
+if [ -f build-web/zondar-web.html ] && [ -x /usr/bin/chromium ] &&
+    [ -d tests/web/node_modules/puppeteer-core ]; then
+    echo "Translating the 10 MB tile in the page" >&2
+    read -r tp tp_first tp_memory _ < <(cd tests/web && PATH="/usr/bin:$PATH" node page_bench.js \
+        --page "$root/build-web/zondar-web.html" --tile "$work/tile-10mb.ntf" --runs "$runs")
+    p_ratio=$(calc %.2f "$tp / ${seconds[10mb]}")
+    row "$(mb "$(size "$work/tile-10mb.ntf")") MB tile, the page in chromium" \
+        "$(mb "$(size "$work/tile-10mb.ntf")")" "$(calc %.3f "$tp")" \
+        "$(calc %.0f "$(size "$work/tile-10mb.ntf") / 1e6 / $tp")" "$(calc %.1f "$tp_memory / 1e6")" \
+        "ntf2dxf -j 1: $(calc %.3f "${seconds[10mb]}") s; first run of a page $tp_first s" \
+        "$p_ratio" "≤ 2 × ntf2dxf -j 1" "$(yes_no "$p_ratio <= 2")"
+else
+    row "10 MB tile, the page in chromium" "" "n/a (run tests/web/run.sh first)" "" "" "" "" \
+        "≤ 2 × ntf2dxf -j 1" ""
 fi
 
 # GDAL's DXF writer takes one layer per drawing, so each of the three layers it reads from a

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "compat/std_compat.h"
 #include "dxf/block_geometry.h"
 
 namespace zondar {
@@ -18,7 +19,7 @@ constexpr double kChordAngle = 5 * kDegree;
 double Number(std::string_view text) {
     if (text.empty()) return 0;
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    compat::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "compat/std_compat.h"
 #include "dxf/block_library.h"
 #include "dxf/dxf_errors.h"
 #include "dxf/dxf_writer.h"
@@ -147,7 +148,7 @@ std::string_view DxfDrawing::ScaleText(double symbolScale) {
     if (symbolScale != scale_ || scaleLength_ == 0) {
         scale_ = symbolScale;
         scaleLength_ = static_cast<std::size_t>(
-            std::to_chars(scaleText_, scaleText_ + sizeof scaleText_, symbolScale).ptr -
+            compat::to_chars(scaleText_, scaleText_ + sizeof scaleText_, symbolScale).ptr -
             scaleText_);
     }
     return {scaleText_, scaleLength_};

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "compat/std_compat.h"
 #include "dxf/dxf_errors.h"
 
 namespace zondar {
@@ -17,7 +18,7 @@ std::string SystemReason(int err) { return std::strerror(err); }
 }  // namespace
 
 char* DxfWriterBuffer::Bytes() {
-    if (!bytes_) bytes_ = std::make_unique_for_overwrite<char[]>(kSize);
+    if (!bytes_) bytes_ = compat::make_unique_for_overwrite<char[]>(kSize);
     return bytes_.get();
 }
 

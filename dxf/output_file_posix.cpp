@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "compat/std_compat.h"
 #include "dxf/output_file.h"
 #include "dxf/scratch_file.h"
 #include "dxf/unfinished_outputs.h"
@@ -354,7 +355,7 @@ void OutputFile::CopyOver(int from) {
 #endif
     const CopyUnderWay copy;
     if (!copy.Started()) Fail(EINTR);
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    const auto piece = compat::make_unique_for_overwrite<char[]>(kPiece);
     off_t at = 0;
     for (;;) {
         const ssize_t n = ::read(from, piece.get(), kPiece);

@@ -10,6 +10,7 @@
 #include <cstring>
 #endif
 
+#include "compat/std_compat.h"
 #include "ntf/ntf_errors.h"
 
 namespace zondar {
@@ -57,7 +58,7 @@ template <typename Real>
 Real ConvertNumber(std::string_view field) {
     std::string_view text = CheckedNumberText(field);
     Real value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = compat::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) NotANumber(field);
     return value;
 }

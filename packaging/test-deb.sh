@@ -109,7 +109,12 @@ for file in /usr/share/zondar/zondar-help.html /usr/share/applications/zondar.de
     /usr/share/icons/hicolor/48x48/apps/zondar.png /usr/share/doc/zondar/copyright; do
     [ -f "$file" ] || { echo "the package lacks $file" >&2; exit 1; }
 done
-step "manual pages, help, desktop entry, icon and copyright are installed"
+# The browser edition: one page that holds its module and works alone.
+web=/usr/share/zondar/web/zondar-web.html
+[ -f "$web" ] || { echo "the package lacks $web" >&2; exit 1; }
+grep -q 'id="worker-source"' "$web" && grep -q 'ZondarModule' "$web" ||
+    { echo "$web does not hold the module" >&2; exit 1; }
+step "manual pages, help, desktop entry, icon, copyright and the browser page are installed"
 
 # The window starts and keeps running until the timeout ends it, saying nothing. A desktop
 # session provides a private runtime folder; without one Qt warns about it.

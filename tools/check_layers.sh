@@ -43,10 +43,12 @@ check_only() {
 }
 check_dxf_only() { check_only "$1" dxf "$2"; }
 
-check drawing 'ntf|dxf|core|ui|cli|window|win'
-check ntf 'dxf|core|ui|cli|window|win'
+check drawing 'ntf|dxf|core|ui|cli|window|win|web'
+# compat/ bridges what some standard libraries lack, for reading and writing alike.
+check compat 'drawing|ntf|dxf|core|window|ui|cli|win|web'
+check ntf 'dxf|core|ui|cli|window|win|web'
 check_only ntf drawing 'shown_error\.h'
-check dxf 'ntf|core|ui|cli|window|win'
+check dxf 'ntf|core|ui|cli|window|win|web'
 check core 'ui|cli|window|win'
 check window 'ui|cli|win'
 qt=$(grep -rnE '^\s*#\s*include\s*<Q' --include='*.h' --include='*.cpp' window || true)
@@ -58,6 +60,8 @@ fi
 check cli 'ntf|ui|window|win'
 check ui 'ntf|cli|win'
 check win 'ntf|ui|cli'
+# The browser edition's entry reaches reading and writing only through the translation.
+check web 'ntf|dxf|ui|cli|win'
 # The preview's figures, colours and linetypes come through window/.
 check_dxf_only ui 'none'
 # ntf2dxf removes unfinished drawings when a signal ends it.

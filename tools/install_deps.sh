@@ -9,6 +9,21 @@ packages=(g++ cmake ninja-build)
 # The window is built on Qt 6 and drawn in Wine's fonts; fonts-dejavu-core gives the preview
 # the face that names are drawn in.
 gui_packages=(qt6-base-dev fonts-wine fonts-dejavu-core)
+# The browser edition: Debian's Emscripten, which runs under Debian's node; its tests drive
+# Debian's chromium through puppeteer-core from npm.
+web_packages=(emscripten nodejs)
+web_test_packages=(chromium fonts-dejavu-core)
+# An npm that came with another node stays; Debian's would replace that node.
+command -v npm >/dev/null || web_test_packages+=(npm)
+if [ "${1:-}" = --web ]; then
+    packages+=("${web_packages[@]}")
+    shift
+    if [ "${1:-}" = --test ]; then
+        packages+=("${web_test_packages[@]}")
+        shift
+    fi
+    [ $# -eq 0 ] || set -- --usage
+fi
 case "${1:-}" in
     "") ;;
     --gui) packages+=("${gui_packages[@]}") ;;
@@ -25,7 +40,7 @@ case "${1:-}" in
         packages+=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool wixl msitools)
         ;;
     *)
-        echo "usage: tools/install_deps.sh [--gui | --test]" >&2
+        echo "usage: tools/install_deps.sh [--gui | --test | --web [--test]]" >&2
         exit 2
         ;;
 esac

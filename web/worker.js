@@ -1,0 +1,90 @@
+// The page's worker: the translation runs here, so the page stays responsive. The module
+// (ZondarModule) and jobs.js come before this script in the worker's source.
+"use strict";
+
+let jobs = null;
+let mounts = 0;
+let warming = false; // while the warm-up tile is translated, nothing goes to the page
+const ready = ZondarModule().then((module) => {
+    const post = (message, transfer) => {
+        if (!warming) postMessage(message, transfer);
+    };
+    jobs = ZondarJobs(module, {
+        piece: (bytes) => post({ kind: "piece", bytes }, [bytes.buffer]),
+        counters: (records, entities, files, progressMax, progress) =>
+            post({ kind: "counters", records, entities, files, progressMax, progress }),
+        translating: (path) => post({ kind: "translating", path, note: jobs.translatingNote(path) }),
+        message: (warning, path, text) => post({ kind: "message", warning, path, text }),
+    });
+    self.zondarModule = module;
+    warmUp(module);
+    postMessage({ kind: "ready", texts: jobs.texts() });
+});
+
+// The browser compiles the module quickly first and well only once a function has run a
+// while: a small tile translated before the first job makes that job as fast as the later ones.
+function warmUp(module) {
+    if (typeof zondarWarmUpTile !== "string") return;
+    warming = true;
+    try {
+        module.FS.mkdirTree("/warm-up");
+        module.FS.writeFile("/warm-up/tile.ntf", zondarWarmUpTile);
+        for (let i = 0; i < 4; ++i) {
+            jobs.translate("/warm-up/tile.ntf", i % 2 === 1);
+        }
+        module.FS.unlink("/warm-up/tile.ntf");
+    } finally {
+        warming = false;
+    }
+}
+
+// The tiles are the user's files, read in slices by the module as it asks for them: each job
+// mounts them under a folder of its own, by the names the page shows, and works there.
+function mountTiles(module, tiles) {
+    const folder = "/tiles/" + ++mounts;
+    module.FS.mkdirTree(folder);
+    module.FS.mount(module.WORKERFS, { blobs: tiles.map((t) => ({ name: t.name, data: t.blob })) },
+        folder);
+    module.FS.chdir(folder);
+    return folder;
+}
+
+function unmountTiles(module, folder) {
+    module.FS.chdir("/");
+    module.FS.unmount(folder);
+}
+
+onmessage = async (event) => {
+    await ready;
+    const module = self.zondarModule;
+    const job = event.data;
+    if (job.kind === "note") {
+        postMessage({ kind: "note", note: jobs.outcomeNote(job.translated, job.attempted,
+            job.stopped, job.files) });
+        return;
+    }
+    const folder = mountTiles(module, job.tiles);
+    let translated = 0;
+    try {
+        if (job.merge) {
+            postMessage({ kind: "tile-start", index: -1 });
+            translated = jobs.merge(job.tiles.map((t) => t.name), job.descriptive);
+            postMessage({ kind: "tile-done", index: -1, ok: translated > 0, name: job.mergeName });
+        } else {
+            for (let i = 0; i < job.tiles.length; ++i) {
+                postMessage({ kind: "tile-start", index: i });
+                const ok = jobs.translate(job.tiles[i].name, job.descriptive);
+                if (ok) ++translated;
+                postMessage({ kind: "tile-done", index: i, ok, name: jobs.drawingName(job.tiles[i].name) });
+            }
+        }
+    } finally {
+        unmountTiles(module, folder);
+    }
+    postMessage({
+        kind: "job-done",
+        translated,
+        heapBytes: jobs.heapBytes(),
+        note: jobs.outcomeNote(translated, job.tiles.length, false, job.tiles.length),
+    });
+};
