@@ -5,10 +5,12 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <tuple>
 
 #include "core/output_naming.h"
+#include "core/tile_files.h"
 #include "win/About.h"
 #include "win/app_info.h"
 #include "win/batchfolder.h"
@@ -17,6 +19,7 @@
 #include "win/resource_ids.h"
 #include "window/output_box.h"
 #include "window/path_shortening.h"
+#include "window/texts.h"
 
 namespace zondar::win {
 
@@ -77,12 +80,12 @@ constexpr int kFolderLinkLeft = 380;
 constexpr int kFolderLinkWidth = 191;
 constexpr int kLinkGap = 16;
 constexpr int kLinkSlack = 2;
-constexpr wchar_t kFolderLinkText[] = L"Open the output folder";
 
-// The ".ntf" of a tile's name, in any letter case, as the open dialog lists them.
+// A tile as a drop takes it: a file, named as a tile is.
 bool IsTile(const std::wstring& path) {
-    return path.size() > 4 &&
-           CompareStringOrdinal(path.c_str() + path.size() - 4, 4, L".ntf", 4, TRUE) == CSTR_EQUAL;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           IsTileName(Utf8(path));
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -101,13 +104,6 @@ std::wstring OutputFolderOf(const std::wstring& outputText) {
     std::wstring full = windows::FullPath(Wide(folder));
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return full;
-}
-
-// The failure's own message for the general error report, with a full stop at its end when
-// its last character sorts after the full stop.
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return message;
 }
 
 // Widths of texts in one of the window's fonts, for paths shortened to fit.
@@ -158,8 +154,8 @@ bool AskGoOn(HWND owner, const std::wstring& message, const std::wstring& goOn) 
 
 }  // namespace
 
-TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
-    translator_.SetStopRequest(&job_.Stop());
+TFormMain::TFormMain(UINT splashMilliseconds)
+    : translator_(*this, *this), flow_(*this, translator_, PathStyle::Windows) {
     Create(L"ZondarMain", L"ZONDAR ", kStyle, 0, nullptr, COLOR_BTNFACE,
            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ZONDAR_ICON),
                                          IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -171,7 +167,7 @@ TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
     LayOut(WindowDpi(window_));
     DragAcceptFiles(window_, TRUE);
     // The window waits behind the splash until the timer lets it go, once.
-    EnableWindow(window_, FALSE);
+    Draw(flow_.State());
     SetTimer(window_, kTimer1, splashMilliseconds, nullptr);
 }
 
@@ -185,67 +181,119 @@ void TFormMain::BuildControls() {
     const HWND w = window_;
     // The splash lies over everything; the group boxes, which draw only their frames, under
     // everything. Between them the controls that Tab visits come first, in its order.
+    using namespace window::text;
     PanelSplash = AddControl(w, kPanelSplash, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
-    ButtonSelectLLFile = AddControl(w, kButtonSelectLLFile, L"BUTTON", L"&Select File(s)...",
-                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    EditDXFFile = AddControl(w, kEditDXFFile, L"EDIT", L"",
-                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    ButtonChangeDXFFile = AddControl(w, kButtonChangeDXFFile, L"BUTTON", L"&Change...",
-                                     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonHelp = AddControl(w, kButtonHelp, L"BUTTON", L"&Help",
-                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonAbout = AddControl(w, kButtonAbout, L"BUTTON", L"&About ZONDAR",
-                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonTranslate = AddControl(w, kButtonTranslate, L"BUTTON", L"&Translate",
-                                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonExit = AddControl(w, kButtonExit, L"BUTTON", L"C&lose",
-                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    // Tab reaches the layer naming through whichever radio button is checked.
-    RadioButtonStandardNaming = AddControl(w, kRadioButtonStandardNaming, L"BUTTON", L"Sta&ndard",
-                                           WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
-    RadioButtonDescriptiveNaming = AddControl(w, kRadioButtonDescriptiveNaming, L"BUTTON",
-                                              L"&Descriptive", WS_VISIBLE | BS_AUTORADIOBUTTON);
-    SendMessageW(RadioButtonStandardNaming, BM_SETCHECK, BST_CHECKED, 0);
-    ListBoxLL_Files = AddControl(
-        w, kListBoxLL_Files, L"LISTBOX", L"",
-        WS_VISIBLE | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
-        WS_EX_CLIENTEDGE);
-
-    const DWORD label = WS_VISIBLE | SS_NOPREFIX;
-    LabelSelect = AddControl(w, kLabelSelect, L"STATIC",
-                             L"Select Land-Line NTF file(s), then click Translate...", SS_NOPREFIX);
-    LabelTranslating =
-        AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx", SS_NOPREFIX);
-    LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
-    // Left of the folder link, once a job has written drawings; like it, Tab does not visit it.
-    LabelPreview = AddControl(w, kLabelPreview, WC_LINK, L"<a>Preview</a>", LWS_RIGHT);
+    // Tab visits the controls in the order of the screen, top down: the links beside the note,
+    // the files, the output, the layer naming, then the buttons at the foot.
+    const DWORD link = WS_TABSTOP | WS_GROUP | LWS_RIGHT;
+    LabelPreview = AddControl(w, kLabelPreview, WC_LINK,
+                              L"<a>" + Wide(WithoutMnemonic(kPreviewLink)) + L"</a>", link);
     // At the right end of the note's line, clear of the longest note.
     LabelOutputFolder = AddControl(w, kLabelOutputFolder, WC_LINK,
-                                   L"<a>" + std::wstring(kFolderLinkText) + L"</a>", LWS_RIGHT);
-    Label5 = AddControl(w, kLabel5, L"STATIC", L"Files selected:", label);
+                                   L"<a>" + Wide(WithoutMnemonic(kFolderLink)) + L"</a>", link);
+    const DWORD button = WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
+    ButtonSelectLLFile = AddControl(w, kButtonSelectLLFile, L"BUTTON", Wide(kSelectButton), button);
+    EditDXFFile = AddControl(w, kEditDXFFile, L"EDIT", L"",
+                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    ButtonChangeDXFFile =
+        AddControl(w, kButtonChangeDXFFile, L"BUTTON", Wide(kChangeButton), button);
+    // Tab reaches the layer naming through whichever radio button is checked.
+    RadioButtonStandardNaming =
+        AddControl(w, kRadioButtonStandardNaming, L"BUTTON", Wide(kStandardRadio),
+                   WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
+    RadioButtonDescriptiveNaming =
+        AddControl(w, kRadioButtonDescriptiveNaming, L"BUTTON", Wide(kDescriptiveRadio),
+                   WS_VISIBLE | BS_AUTORADIOBUTTON);
+    SendMessageW(RadioButtonStandardNaming, BM_SETCHECK, BST_CHECKED, 0);
+    ButtonHelp = AddControl(w, kButtonHelp, L"BUTTON", Wide(kHelpButton), button);
+    ButtonAbout = AddControl(w, kButtonAbout, L"BUTTON", Wide(kAboutButton), button);
+    ButtonTranslate = AddControl(w, kButtonTranslate, L"BUTTON", Wide(kTranslateButton), button);
+    ButtonExit = AddControl(w, kButtonExit, L"BUTTON", Wide(kCloseButton), button);
+    // Drawn by the window, so that a long path gives up folders in the middle.
+    ListBoxLL_Files =
+        AddControl(w, kListBoxLL_Files, L"LISTBOX", L"",
+                   WS_VISIBLE | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT |
+                       LBS_NOSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                   WS_EX_CLIENTEDGE);
+
+    const DWORD label = WS_VISIBLE | SS_NOPREFIX;
+    LabelSelect = AddControl(w, kLabelSelect, L"STATIC", Wide(kPrompt), SS_NOPREFIX);
+    LabelTranslating = AddControl(w, kLabelTranslating, L"STATIC", L"", SS_NOPREFIX);
+    LabelComplete = AddControl(w, kLabelComplete, L"STATIC", Wide(kComplete), SS_NOPREFIX);
+    Label5 = AddControl(w, kLabel5, L"STATIC", Wide(kFilesSelected), label);
     LabelNumberOfFiles = AddControl(w, kLabelNumberOfFiles, L"STATIC", L"0", label | SS_RIGHT);
-    Label6 = AddControl(w, kLabel6, L"STATIC", L"Files translated:", label);
+    Label6 = AddControl(w, kLabel6, L"STATIC", Wide(kFilesTranslated), label);
     LabelFilesTranslated = AddControl(w, kLabelFilesTranslated, L"STATIC", L"0", label | SS_RIGHT);
-    Label2 = AddControl(w, kLabel2, L"STATIC", L"Records read:", label);
+    Label2 = AddControl(w, kLabel2, L"STATIC", Wide(kRecordsRead), label);
     LabelNTFRecords = AddControl(w, kLabelNTFRecords, L"STATIC", L"0", label | SS_RIGHT);
-    Label1 = AddControl(w, kLabel1, L"STATIC", L"Entities created:", label);
+    Label1 = AddControl(w, kLabel1, L"STATIC", Wide(kEntitiesCreated), label);
     LabelRecordsTranslated =
         AddControl(w, kLabelRecordsTranslated, L"STATIC", L"0", label | SS_RIGHT);
-    Label7 = AddControl(w, kLabel7, L"STATIC", L"0%", label);
-    Label9 = AddControl(w, kLabel9, L"STATIC", L"50%", label);
-    Label8 = AddControl(w, kLabel8, L"STATIC", L"100%", label);
+    Label7 = AddControl(w, kLabel7, L"STATIC", Wide(kScaleStart), label);
+    Label9 = AddControl(w, kLabel9, L"STATIC", Wide(kScaleMiddle), label);
+    Label8 = AddControl(w, kLabel8, L"STATIC", Wide(kScaleEnd), label);
     ProgressBarConversion =
         AddControl(w, kProgressBarConversion, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_SMOOTH);
     SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, 100);
     Label4 = AddControl(w, kLabel4, L"STATIC", kVersionText, label);
 
     const DWORD group = WS_VISIBLE | BS_GROUPBOX;
-    GroupBox1 = AddControl(w, kGroupBox1, L"BUTTON", L" Land-Line File(s): ", group);
-    GroupBox2 = AddControl(w, kGroupBox2, L"BUTTON", L" DXF Output File: ", group);
-    RadioGroup1 = AddControl(w, kRadioGroup1, L"BUTTON", L" Layer names: ", group);
+    GroupBox1 = AddControl(w, kGroupBox1, L"BUTTON", Wide(kFilesGroup), group);
+    GroupBox2 = AddControl(w, kGroupBox2, L"BUTTON", Wide(kOutputGroup), group);
+    RadioGroup1 = AddControl(w, kRadioGroup1, L"BUTTON", Wide(kNamingGroup), group);
     GroupBox4 = AddControl(w, kGroupBox4, L"BUTTON", L"", group);
     GroupBox5 = AddControl(w, kGroupBox5, L"BUTTON", L"", group);
-    GroupBox3 = AddControl(w, kGroupBox3, L"BUTTON", L" Progress: ", group);
+    GroupBox3 = AddControl(w, kGroupBox3, L"BUTTON", Wide(kProgressGroup), group);
+    AddTips();
+}
+
+// The hints of the controls, and of the list the whole path of the tile under the mouse.
+void TFormMain::AddTips() {
+    using namespace window::text;
+    Tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    // A long path stays on one line.
+    SendMessageW(Tips, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    // Translate and Close carry no hint.
+    for (const auto& [control, hint] :
+         {std::pair{ButtonSelectLLFile, kSelectHint}, std::pair{EditDXFFile, kOutputHint},
+          std::pair{ButtonChangeDXFFile, kChangeHint}, std::pair{ButtonHelp, kHelpHint},
+          std::pair{ButtonAbout, kAboutHint}, std::pair{RadioButtonStandardNaming, kStandardHint},
+          std::pair{RadioButtonDescriptiveNaming, kDescriptiveHint},
+          std::pair{ListBoxLL_Files, std::string_view()}}) {
+        tipTexts_.push_back(Wide(hint));
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = control == ListBoxLL_Files ? LPSTR_TEXTCALLBACKW : tipTexts_.back().data();
+        SendMessageW(Tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// The tile of the list under the mouse; -1 for none.
+int TFormMain::FileUnderMouse() const {
+    POINT point;
+    GetCursorPos(&point);
+    ScreenToClient(ListBoxLL_Files, &point);
+    const LRESULT found =
+        SendMessageW(ListBoxLL_Files, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+    return HIWORD(found) == 0 ? static_cast<int>(LOWORD(found)) : -1;
+}
+
+// The tip of the list: the whole path of the tile under the mouse, or the list's hint.
+void TFormMain::ListTip(LPARAM request) {
+    auto& tip = *reinterpret_cast<NMTTDISPINFOW*>(request);
+    const int item = FileUnderMouse();
+    const std::vector<std::wstring> files = Files();
+    listTip_ = item >= 0 && item < static_cast<int>(files.size())
+                   ? files[static_cast<std::size_t>(item)]
+                   : Wide(window::text::kFilesHint);
+    tip.lpszText = listTip_.data();
+    tipFile_ = item;
 }
 
 void TFormMain::DeleteGraphics() {
@@ -291,9 +339,15 @@ void TFormMain::LayOut(int dpi) {
     {
         // Each link as wide as its text, so that the text stands where the control does on
         // every system (Wine's links leave the text at the left whatever their style says).
-        const int folderWidth = TextWidth(window_, font_, kFolderLinkText) + scale_(kLinkSlack);
+        const int folderWidth =
+            TextWidth(window_, font_,
+                      Wide(window::text::WithoutMnemonic(window::text::kFolderLink))) +
+            scale_(kLinkSlack);
         const int folderLeft = scale_(kFolderLinkLeft + kFolderLinkWidth) - folderWidth;
-        const int previewWidth = TextWidth(window_, font_, L"Preview") + scale_(kLinkSlack);
+        const int previewWidth =
+            TextWidth(window_, font_,
+                      Wide(window::text::WithoutMnemonic(window::text::kPreviewLink))) +
+            scale_(kLinkSlack);
         const int previewLeft = folderLeft - scale_(kLinkGap) - previewWidth;
         for (const auto& [link, left, width] :
              {std::tuple{LabelOutputFolder, folderLeft, folderWidth},
@@ -493,6 +547,11 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice->code == TTN_GETDISPINFOW &&
+                notice->idFrom == reinterpret_cast<UINT_PTR>(ListBoxLL_Files)) {
+                ListTip(lParam);
+                return 0;
+            }
             if (notice->idFrom == kLabelOutputFolder &&
                 (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
                 RunHandler([this] { OpenOutputFolder(); });
@@ -624,21 +683,6 @@ void TFormMain::OnCommand(int id, int code) {
     }
 }
 
-template <typename Handler>
-void TFormMain::RunHandler(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        ReportFailure(failure.what());
-    } catch (...) {
-        ReportFailure("Unexpected failure");
-    }
-}
-
-void TFormMain::ReportFailure(const std::string& message) {
-    ShowErrorBox(window_, Wide(WithFullStop(message)));
-}
-
 void TFormMain::ChooseRadio(HWND checked) {
     for (HWND radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
         SendMessageW(radio, BM_SETCHECK, radio == checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -646,29 +690,6 @@ void TFormMain::ChooseRadio(HWND checked) {
         SetWindowLongPtrW(radio, GWL_STYLE,
                           radio == checked ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
-}
-
-// --- The output text
-
-void TFormMain::SetOutputOneFile(const std::wstring& text) {
-    severalFiles_ = false;
-    SetWindowTextW(EditDXFFile, text.c_str());
-    EnableWindow(EditDXFFile, !job_.Running());
-}
-
-void TFormMain::SetOutputSeveralFiles(const std::wstring& text) {
-    // The folder of a batch is chosen in the output-folder dialog, not typed; a disabled box
-    // has the button-face colour.
-    severalFiles_ = true;
-    SetWindowTextW(EditDXFFile, text.c_str());
-    EnableWindow(EditDXFFile, FALSE);
-}
-
-void TFormMain::SetJobControlsEnabled(bool enabled) {
-    // While a job runs the Translate button is its Stop.
-    EnableWindow(ButtonTranslate, enabled || job_.Running());
-    EnableWindow(ButtonChangeDXFFile, enabled);
-    EnableWindow(EditDXFFile, enabled && !severalFiles_);
 }
 
 std::vector<std::wstring> TFormMain::Files() const {
@@ -692,21 +713,10 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    ClearNote();
     SendMessageW(ListBoxLL_Files, LB_RESETCONTENT, 0, 0);
-    SetOutputOneFile({});
-    progress_ = 0;
-    ShowCounters(window::CountersOfSelection(0));
-    PumpMessages();
-}
-
-void TFormMain::ClearNote() {
-    HideOutputFolderLink();
-    ShowWindow(LabelPreview, SW_HIDE);
-    ShowWindow(LabelTranslating, SW_HIDE);
-    ShowWindow(LabelComplete, SW_HIDE);
-    // Past the splash, the prompt tells again what to do next.
-    if (!splash_) ShowWindow(LabelSelect, SW_SHOW);
+    SetWindowTextW(EditDXFFile, L"");
+    flow_.FilesChosen(0);
+    UpdateWindow(window_);
 }
 
 void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
@@ -714,19 +724,19 @@ void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
         SendMessageW(ListBoxLL_Files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
     }
     if (files.size() > 1) {
-        SetOutputSeveralFiles(
-            Wide(window::AutoOutputText(Utf8(files.front()), PathStyle::Windows)));
+        SetWindowTextW(
+            EditDXFFile,
+            Wide(window::AutoOutputText(Utf8(files.front()), PathStyle::Windows)).c_str());
     } else if (files.size() == 1) {
         SetWindowTextW(EditDXFFile, Wide(window::SingleOutputText(Utf8(files.front()))).c_str());
     }
-    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
-    PumpMessages();
+    flow_.FilesChosen(static_cast<int>(files.size()));
 }
 
 bool TFormMain::TakeDroppedFiles(const std::vector<std::wstring>& paths) {
     // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
     // File(s) could be clicked.
-    if (!IsWindowEnabled(window_) || !IsWindowEnabled(ButtonSelectLLFile)) return false;
+    if (!flow_.State().TakesDrop()) return false;
     std::vector<std::wstring> tiles;
     for (const std::wstring& path : paths) {
         if (IsTile(path)) tiles.push_back(path);
@@ -774,7 +784,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
                 : shown);
         switch (formBatchFolder_->ShowModal()) {
             case TFormBatchFolder::Choice::Folder:
-                SetOutputSeveralFiles(formBatchFolder_->ChosenText());
+                SetWindowTextW(EditDXFFile, formBatchFolder_->ChosenText().c_str());
                 break;
             case TFormBatchFolder::Choice::OneDrawing: {
                 // One drawing of all the tiles, named in the save dialog as the drawing of one
@@ -786,8 +796,9 @@ void TFormMain::ButtonChangeDXFFileClick() {
                                 true);
                 if (name.empty()) return;
                 lastSaveName_ = name;
-                SetOutputSeveralFiles(
-                    Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)));
+                SetWindowTextW(
+                    EditDXFFile,
+                    Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)).c_str());
                 break;
             }
             case TFormBatchFolder::Choice::Cancelled:
@@ -797,65 +808,10 @@ void TFormMain::ButtonChangeDXFFileClick() {
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // During a job the button is Stop; the translator holds one job's files, so a second job
-    // never starts inside the first.
-    if (job_.Translate() == window::JobControl::Click::Stop) return;
     std::vector<std::string> paths;
     for (const std::wstring& file : Files()) paths.push_back(Utf8(file));
-    const int files = static_cast<int>(paths.size());
-    const std::string text = Utf8(TextOf(EditDXFFile));
-    const std::string output = window::JobOutput(text, files, PathStyle::Windows);
-    const bool merge = window::MergesIntoOneDrawing(text, files, PathStyle::Windows);
-    if (!merge && files > 1 && !output.empty()) {
-        const std::string question =
-            window::SharedOutputQuestion(GroupByOutput(paths, JobOutputPaths(paths, output)));
-        if (!question.empty() && !AskQuestion(window_, Wide(question))) return;
-    }
-
-    // Nothing of the last job stays on show, even when the job's checks refuse this one.
-    ClearNote();
-    ShowCounters(window::CountersOfNewJob(window::CountersOfSelection(files)));
-    progress_ = 0;
-    ShowCounters();
-    const bool standard = SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    JobResult result;
-    try {
-        result = merge ? translator_.RunMerge(paths, output, standard)
-                       : translator_.RunTranslation(paths, output, standard);
-    } catch (...) {
-        // The report follows; the window is left usable for the next job.
-        job_.Ended();
-        failures_.EndJob();
-        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-        SetSelectionEnabled(true);
-        ShowCounters();
-        if (job_.CloseAfterJob()) DestroyWindow(window_);
-        throw;
-    }
-    job_.Ended();
-    failures_.EndJob();
-    SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-    SetJobControlsEnabled(IsWindowEnabled(ButtonSelectLLFile) != FALSE);
-    ShowCounters();
-    if (job_.CloseAfterJob()) {
-        DestroyWindow(window_);
-        return;
-    }
-
-    // The checks of the job (no files, no output) end it before anything starts.
-    const std::string note = window::OutcomeNote(result, files);
-    if (note.empty()) return;
-    ShowNote(Wide(note));
-    if (result.FilesTranslated > 0) {
-        ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
-        ShowPreviewLink(merge ? std::vector{window::MergedPreviewTile(paths, output, result)}
-                              : window::PreviewTilesOf(paths, output, result),
-                        standard);
-    }
-    // One box lists every tile that was mended, and after a batch every tile that failed, each
-    // with its message.
-    const std::string summary = window::JobSummary(result, files);
-    if (!summary.empty()) ShowErrorBox(window_, Wide(summary));
+    flow_.Translate({paths, Utf8(TextOf(EditDXFFile)),
+                     SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED});
 }
 
 void TFormMain::ButtonHelpClick() {
@@ -865,8 +821,9 @@ void TFormMain::ButtonHelpClick() {
     if (result <= 32) {
         const DWORD error = GetLastError();
         ShowErrorBox(window_,
-                     L"The help file " + helpFile_ + L" cannot be opened: " +
-                         Wide(windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND)));
+                     Wide(window::text::HelpUnreadable(
+                         Utf8(helpFile_),
+                         windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND))));
     }
 }
 
@@ -878,56 +835,17 @@ void TFormMain::ButtonExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TFormMain::Timer1Timer() {
     KillTimer(window_, kTimer1);
-    if (!splash_) return;
-    splash_ = false;
-    ShowWindow(PanelSplash, SW_HIDE);
-    EnableWindow(window_, TRUE);
-    ShowWindow(LabelSelect, SW_SHOW);
+    if (!flow_.State().Splash) return;
+    flow_.SplashEnded();
     if (GetActiveWindow() == window_) SetFocus(ButtonSelectLLFile);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TFormMain::OnClose() {
-    // The job runs inside this window's handling of messages: the window closes once it has
-    // ended, and its unfinished drawing is discarded.
-    switch (job_.CloseRequested()) {
-        case window::JobControl::Close::Now:
-            DestroyWindow(window_);
-            break;
-        case window::JobControl::Close::Ask:
-            if (AskQuestion(window_, Wide(window::JobControl::kCloseQuestion))) {
-                job_.CloseConfirmed();
-            }
-            break;
-        case window::JobControl::Close::Wait:
-            break;
-    }
+    if (flow_.CloseAsked()) DestroyWindow(window_);
 }
 
-// --- The outcome
-
-void TFormMain::ShowNote(std::wstring_view text) {
-    ShowWindow(LabelTranslating, SW_HIDE);
-    SetWindowTextW(LabelComplete, std::wstring(text).c_str());
-    ShowWindow(LabelComplete, SW_SHOW);
-}
-
-void TFormMain::ShowOutputFolderLink(const std::wstring& folder) {
-    if (folder.empty() || !IsFolder(folder)) {
-        HideOutputFolderLink();
-        return;
-    }
-    outputFolder_ = folder;
-    ShowWindow(LabelOutputFolder, SW_SHOW);
-}
-
-void TFormMain::HideOutputFolderLink() { ShowWindow(LabelOutputFolder, SW_HIDE); }
-
-void TFormMain::ShowPreviewLink(std::vector<window::PreviewTile> tiles, bool standard) {
-    previewTiles_ = std::move(tiles);
-    previewStandard_ = standard;
-    ShowWindow(LabelPreview, previewTiles_.empty() ? SW_HIDE : SW_SHOW);
-}
+void TFormMain::CloseWindow() { DestroyWindow(window_); }
 
 void TFormMain::OpenPreview() {
     if (previewTiles_.empty()) return;
@@ -942,113 +860,136 @@ void TFormMain::OpenOutputFolder() {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(window_, L"explore", outputFolder_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32) {
-        ShowErrorBox(window_, L"The folder " + outputFolder_ + L" cannot be opened.");
+        ShowErrorBox(window_, Wide(window::text::FolderUnopenable(Utf8(outputFolder_))));
     }
 }
 
-// --- What the job shows
+// --- What the window shows
 
-void TFormMain::ShowTranslating(const std::string& path) {
-    // The path gives up folders in the middle to keep the tile's name in sight.
+void TFormMain::Draw(const window::MainState& state) {
+    using Note = window::MainState::Note;
+    const bool all = !drawnOnce_;
+    const window::MainState& was = drawn_;
+    if (all || was.Splash != state.Splash) {
+        ShowWindow(PanelSplash, state.Splash ? SW_SHOW : SW_HIDE);
+        EnableWindow(window_, state.WindowEnabled());
+    }
+    if (state.Shown == Note::Translating) DrawTranslating(state.TranslatingPath);
+    if (state.Shown == Note::Outcome && (all || was.NoteText != state.NoteText)) {
+        SetWindowTextW(LabelComplete, Wide(state.NoteText).c_str());
+    }
+    if (all || was.Shown != state.Shown) {
+        ShowWindow(LabelSelect, state.Shown == Note::Prompt ? SW_SHOW : SW_HIDE);
+        ShowWindow(LabelTranslating, state.Shown == Note::Translating ? SW_SHOW : SW_HIDE);
+        ShowWindow(LabelComplete, state.Shown == Note::Outcome ? SW_SHOW : SW_HIDE);
+    }
+    ShowWindow(LabelOutputFolder, state.FolderLink ? SW_SHOW : SW_HIDE);
+    ShowWindow(LabelPreview, state.PreviewLink ? SW_SHOW : SW_HIDE);
+
+    const auto number = [&](HWND label, int shown, int now) {
+        if (all || shown != now) SetNumber(label, now);
+    };
+    number(LabelNumberOfFiles, was.Counts.FilesSelected, state.Counts.FilesSelected);
+    number(LabelFilesTranslated, was.Counts.FilesTranslated, state.Counts.FilesTranslated);
+    number(LabelNTFRecords, was.Counts.RecordsRead, state.Counts.RecordsRead);
+    number(LabelRecordsTranslated, was.Counts.EntitiesCreated, state.Counts.EntitiesCreated);
+    if (all || was.ProgressMax != state.ProgressMax) {
+        SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, state.ProgressMax);
+    }
+    if (all || was.ProgressMax != state.ProgressMax || was.Progress != state.Progress) {
+        SendMessageW(ProgressBarConversion, PBM_SETPOS, static_cast<WPARAM>(state.Progress), 0);
+    }
+
+    if (all || was.Running != state.Running) {
+        SetWindowTextW(ButtonTranslate, Wide(state.TranslateCaption()).c_str());
+    }
+    // The focus leaves a button that is disabled for the job for Stop, so that keys still
+    // reach the window.
+    if (!state.SelectEnabled() && GetFocus() == ButtonSelectLLFile) SetFocus(ButtonTranslate);
+    EnableWindow(ButtonSelectLLFile, state.SelectEnabled());
+    EnableWindow(ButtonChangeDXFFile, state.ChangeEnabled());
+    // The folder of a batch is chosen in the output-folder dialog, not typed; a disabled box
+    // has the button-face colour.
+    EnableWindow(EditDXFFile, state.OutputEditable());
+    EnableWindow(ButtonTranslate, state.TranslateEnabled());
+    drawn_ = state;
+    drawnOnce_ = true;
+}
+
+// The path gives up folders in the middle to keep the tile's name in sight; it is shortened
+// again only for a new tile or a new width.
+void TFormMain::DrawTranslating(const std::string& path) {
     RECT label;
     GetClientRect(LabelTranslating, &label);
+    if (path == translatingPath_ && label.right == translatingWidth_) return;
+    translatingPath_ = path;
+    translatingWidth_ = label.right;
     FontWidth measure(LabelTranslating, noteFont_);
-    const std::string note = window::TranslatingNote("");
+    const std::string_view note = window::text::kTranslatingPrefix;
     const std::string shown = window::ShortenPath(
         path, static_cast<int>(label.right) - measure.Width(note), measure, PathStyle::Windows);
     SetWindowTextW(LabelTranslating, Wide(window::TranslatingNote(shown)).c_str());
-    ShowWindow(LabelSelect, SW_HIDE);
-    ShowWindow(LabelTranslating, SW_SHOW);
 }
-
-void TFormMain::ShowComplete() { ShowNote(L"Translation complete!"); }
-
-void TFormMain::HideComplete() { ShowWindow(LabelComplete, SW_HIDE); }
 
 void TFormMain::SetNumber(HWND label, int n) {
     SetWindowTextW(label, Wide(window::CounterText(n)).c_str());
 }
 
-// The counters and the bar change on every tenth record but are seen only when the window
-// catches up with its messages: only then are they set.
-void TFormMain::ShowCounters() {
-    if (recordsRead_ != shownRecords_) SetNumber(LabelNTFRecords, shownRecords_ = recordsRead_);
-    if (entitiesCreated_ != shownEntities_) {
-        SetNumber(LabelRecordsTranslated, shownEntities_ = entitiesCreated_);
-    }
-    if (progress_ != shownProgress_) {
-        SendMessageW(ProgressBarConversion, PBM_SETPOS, static_cast<WPARAM>(progress_), 0);
-        shownProgress_ = progress_;
+bool TFormMain::Ask(const std::string& question) { return AskQuestion(window_, Wide(question)); }
+
+void TFormMain::ShowBox(Box kind, const std::string& message) {
+    if (kind == Box::Warning) {
+        ShowWarningBox(window_, Wide(message));
+    } else {
+        ShowErrorBox(window_, Wide(message));
     }
 }
 
-void TFormMain::ShowCounters(const window::Counters& counters) {
-    SetNumber(LabelNumberOfFiles, counters.FilesSelected);
-    SetNumber(LabelFilesTranslated, counters.FilesTranslated);
-    recordsRead_ = counters.RecordsRead;
-    entitiesCreated_ = counters.EntitiesCreated;
-    ShowCounters();
+bool TFormMain::ShowBatchFailure(const std::string& message, std::string_view goOn) {
+    return AskGoOn(window_, Wide(message), Wide(goOn));
 }
 
-void TFormMain::SetRecordsRead(int n) {
-    recordsRead_ = n;
-    if (!job_.Running()) ShowCounters();
+void TFormMain::ShowFailure(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
+
+std::string TFormMain::ShownFolder(const std::string& outputText) {
+    const std::wstring folder = OutputFolderOf(Wide(outputText));
+    return !folder.empty() && IsFolder(folder) ? Utf8(folder) : std::string();
 }
 
-void TFormMain::SetEntitiesCreated(int n) {
-    entitiesCreated_ = n;
-    if (!job_.Running()) ShowCounters();
+void TFormMain::OfferLinks(const std::string& folder,
+                           const std::vector<window::PreviewTile>& drawings, bool standard) {
+    outputFolder_ = Wide(folder);
+    previewTiles_ = drawings;
+    previewStandard_ = standard;
 }
 
-void TFormMain::SetFilesTranslated(int n) { SetNumber(LabelFilesTranslated, n); }
+// --- What the job shows: passed on to the window layer, which paces it
 
-void TFormMain::SetProgressRange(int max) {
-    SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, std::max(max, 1));
-    shownProgress_ = -1;
-}
+void TFormMain::ShowTranslating(const std::string& path) { flow_.ShowTranslating(path); }
 
-void TFormMain::SetProgress(int position) {
-    progress_ = position;
-    if (!job_.Running()) ShowCounters();
-}
+void TFormMain::ShowComplete() {}
 
-void TFormMain::SetSelectionEnabled(bool enabled) {
-    // The job calls this once its checks have passed: from here on Translate is its Stop.
-    if (!enabled && !job_.Running()) {
-        job_.Started();
-        failures_.StartJob(static_cast<int>(Files().size()));
-        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-    }
-    // The focus leaves a button that is disabled for the job for Stop, so that keys still
-    // reach the window.
-    if (!enabled && GetFocus() == ButtonSelectLLFile) SetFocus(ButtonTranslate);
-    EnableWindow(ButtonSelectLLFile, enabled);
-    SetJobControlsEnabled(enabled);
-}
+void TFormMain::HideComplete() {}
 
-void TFormMain::ShowError(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
+void TFormMain::SetRecordsRead(int n) { flow_.SetRecordsRead(n); }
+
+void TFormMain::SetEntitiesCreated(int n) { flow_.SetEntitiesCreated(n); }
+
+void TFormMain::SetFilesTranslated(int n) { flow_.SetFilesTranslated(n); }
+
+void TFormMain::SetProgressRange(int max) { flow_.SetProgressRange(max); }
+
+void TFormMain::SetProgress(int position) { flow_.SetProgress(position); }
+
+void TFormMain::SetSelectionEnabled(bool enabled) { flow_.SetSelectionEnabled(enabled); }
+
+void TFormMain::ShowError(const std::string& message) { flow_.ShowError(message); }
 
 void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
-    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
-    if (!box.Show) return;
-    if (!box.OfferGoOn) {
-        ShowErrorBox(window_, Wide(box.Text));
-    } else if (AskGoOn(window_, Wide(box.Text), Wide(window::FailureReports::kGoOnCaption))) {
-        failures_.GoOnWithoutStopping();
-    }
+    flow_.ShowFileError(ntfPath, message);
 }
 
-void TFormMain::PumpMessages() {
-    // The job calls this after every record; handling the window's messages costs far more
-    // than a record, so the window catches up with all that is pending at most every 20 ms,
-    // as often as a screen shows a change anyway. The clock is read on every 16th call only.
-    if (lastPump_ != 0 && ++pumpCalls_ % kPumpClockCalls != 0) return;
-    const ULONGLONG now = GetTickCount64();
-    if (lastPump_ != 0 && now - lastPump_ < kPumpIntervalMilliseconds) return;
-    ShowCounters();
-    HandleWaitingMessages();
-    lastPump_ = GetTickCount64();
-}
+void TFormMain::PumpMessages() { flow_.PumpMessages(); }
 
 void TFormMain::HandleWaitingMessages() {
     MSG message;
@@ -1068,6 +1009,27 @@ void TFormMain::HandleWaitingMessages() {
 bool TFormMain::TakeDialogMessage(MSG& message) {
     // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
     if (formPreview_ && formPreview_->TakeDialogMessage(message)) return true;
+    // The tip of the list names the tile under the mouse: another tile, another tip.
+    if (message.hwnd == ListBoxLL_Files && message.message == WM_MOUSEMOVE &&
+        FileUnderMouse() != tipFile_) {
+        SendMessageW(Tips, TTM_POP, 0, 0);
+        tipFile_ = FileUnderMouse();
+    }
+    // The links' letters, which a link cannot underline: Alt+P and Alt+O.
+    if (message.message == WM_SYSCHAR &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd)) && IsWindowEnabled(window_)) {
+        const auto letter = static_cast<char>(std::tolower(static_cast<int>(message.wParam)));
+        if (letter == window::text::MnemonicOf(window::text::kPreviewLink) &&
+            IsWindowVisible(LabelPreview)) {
+            RunHandler([this] { OpenPreview(); });
+            return true;
+        }
+        if (letter == window::text::MnemonicOf(window::text::kFolderLink) &&
+            IsWindowVisible(LabelOutputFolder)) {
+            RunHandler([this] { OpenOutputFolder(); });
+            return true;
+        }
+    }
     return IsDialogMessageW(window_, &message) != FALSE;
 }
 

@@ -43,8 +43,6 @@ export DISPLAY=":$(cat "$work/display")"
 # A Wine session started before, without this display (the command line's tests), keeps its
 # desktop process on no screen, and the window would never show: this one starts afresh.
 wineserver -k >/dev/null 2>&1 || true
-# Wine writes no menus of the desktop outside its prefix for the shortcut.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winemenubuilder.exe=d"
 
 # Tahoma from Debian's fonts-wine, registered, else Wine takes another face for it.
 fonts=$WINEPREFIX/drive_c/windows/Fonts

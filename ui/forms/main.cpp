@@ -26,6 +26,7 @@
 #include "ui/common/picture.h"
 #include "ui/common/progress_bar.h"
 #include "ui/common/window_font.h"
+#include "ui/common/window_text.h"
 #include "ui/forms/About.h"
 #include "ui/forms/batchfolder.h"
 #include "ui/forms/counter_place.h"
@@ -101,8 +102,8 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
                            Qt::WindowCloseButtonHint),
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
-      translator_(*this, *this) {
-    translator_.SetStopRequest(&job_.Stop());
+      translator_(*this, *this),
+      flow_(*this, translator_, PathStyle::Native) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZONDAR "));
     setWindowIcon(ProgramIcon());
@@ -113,7 +114,7 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
     ConnectHandlers();
 
     // The window waits behind the splash until the timer lets it go, once.
-    setEnabled(false);
+    Draw(flow_.State());
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setSingleShot(true);
     Timer1->setInterval(splashMilliseconds);
@@ -127,17 +128,14 @@ void TFormMain::BuildControls() {
     Panel1 = AddPanel(this, "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
     UseContentColours(Panel1);
-    LabelSelect =
-        AddNote(Panel1, "LabelSelect",
-                QString::fromUtf8(window::kPrompt.data(), window::kPrompt.size()), {20, 15});
+    LabelSelect = AddNote(Panel1, "LabelSelect", Shown(window::text::kPrompt), {20, 15});
     LabelSelect->resize(349, 16);
     LabelTranslating =
         AddNote(Panel1, "LabelTranslating", QStringLiteral("Translating file xxx"), {21, 0});
     // As wide as the note's line, so that a new file's name needs no new size: measuring the
     // text would lay it out three times for every file of a batch.
     LabelTranslating->resize(kClientWidth - kNotePlace.x(), LabelTranslating->height());
-    LabelComplete =
-        AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
+    LabelComplete = AddNote(Panel1, "LabelComplete", Shown(window::text::kComplete), {20, 30});
     LabelComplete->setWordWrap(true);
     LabelComplete->resize(151, LabelComplete->heightForWidth(151));
     // At the right end of the note's line, clear of the longest note.
@@ -339,46 +337,6 @@ void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
     }
 }
 
-void TFormMain::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        ReportFailure(QString::fromUtf8(failure.what()));
-    } catch (...) {
-        ReportFailure(QStringLiteral("Unexpected failure"));
-    }
-}
-
-void TFormMain::ReportFailure(const QString& message) {
-    messageBoxes_.ShowFailure(this, WithFullStop(message));
-}
-
-void TFormMain::SetOutputOneFile(const QString& text) {
-    severalFiles_ = false;
-    EditDXFFile->setText(text);
-    EditDXFFile->setPalette(QGuiApplication::palette());
-    EditDXFFile->setEnabled(!job_.Running());
-}
-
-void TFormMain::SetOutputSeveralFiles(const QString& text) {
-    severalFiles_ = true;
-    EditDXFFile->setText(text);
-    // The folder of a batch is chosen in the output-folder dialog, not typed.
-    QPalette grey = EditDXFFile->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        grey.setColor(group, QPalette::Base, palette().color(QPalette::Active, QPalette::Button));
-    }
-    EditDXFFile->setPalette(grey);
-    EditDXFFile->setEnabled(false);
-}
-
-void TFormMain::SetJobControlsEnabled(bool enabled) {
-    // While a job runs the Translate button is its Stop.
-    ButtonTranslate->setEnabled(enabled || job_.Running());
-    ButtonChangeDXFFile->setEnabled(enabled);
-    EditDXFFile->setEnabled(enabled && !severalFiles_);
-}
-
 // --- Commands
 
 void TFormMain::ButtonSelectLLFileClick() {
@@ -387,27 +345,10 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    ClearNote();
     ListBoxLL_Files->clear();
-    SetOutputOneFile(QString());
-    ProgressBarConversion->MoveTo(0);
-    ShowCounters(window::CountersOfSelection(0));
-    PumpMessages();
-}
-
-void TFormMain::ClearNote() {
-    HideOutputFolderLink();
-    LabelTranslating->hide();
-    LabelComplete->hide();
-    // Past the splash, the prompt tells again what to do next.
-    if (!PanelSplash->isVisibleTo(this)) LabelSelect->show();
-}
-
-void TFormMain::ShowCounters(const window::Counters& counters) {
-    ShowCount(LabelNumberOfFiles, counters.FilesSelected);
-    ShowCount(LabelFilesTranslated, counters.FilesTranslated);
-    ShowCount(LabelNTFRecords, counters.RecordsRead);
-    ShowCount(LabelRecordsTranslated, counters.EntitiesCreated);
+    EditDXFFile->clear();
+    flow_.FilesChosen(0);
+    HandleMessages();
 }
 
 void TFormMain::SelectFiles(const QStringList& files) {
@@ -417,12 +358,12 @@ void TFormMain::SelectFiles(const QStringList& files) {
         ListBoxLL_Files->item(i)->setToolTip(ListBoxLL_Files->item(i)->text());
     }
     if (files.size() > 1) {
-        SetOutputSeveralFiles(BatchOutputText(files.first()));
+        EditDXFFile->setText(BatchOutputText(files.first()));
     } else if (files.size() == 1) {
         EditDXFFile->setText(SingleOutputText(files.first()));
     }
-    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
-    PumpMessages();
+    flow_.FilesChosen(static_cast<int>(files.size()));
+    HandleMessages();
 }
 
 void TFormMain::ButtonChangeDXFFileClick() {
@@ -447,87 +388,24 @@ void TFormMain::ButtonChangeDXFFileClick() {
                                                     ToCorePath(ListBoxLL_Files->item(0)->text()))));
         if (name.isEmpty()) return;
         lastSaveName_ = name;
-        SetOutputSeveralFiles(WithDxfExtension(name));
+        EditDXFFile->setText(WithDxfExtension(name));
     }
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // During a job the button is Stop; the translator holds one job's files, so a second job
-    // never starts inside the first.
-    if (job_.Translate() == window::JobControl::Click::Stop) return;
     QStringList files;
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
-    const std::vector<std::string> paths = ToCorePaths(files);
-    const std::string output = JobOutput(EditDXFFile->text(), static_cast<int>(files.size()));
-    const bool merge = MergesIntoOneDrawing(EditDXFFile->text(), static_cast<int>(files.size()));
-    if (!merge && !ConfirmSharedOutputs(paths, output)) return;
-
-    // Nothing of the last job stays on show, even when the job's checks refuse this one.
-    ClearNote();
-    ShowCounters(
-        window::CountersOfNewJob(window::CountersOfSelection(static_cast<int>(files.size()))));
-    ProgressBarConversion->MoveTo(0);
-    JobResult result;
-    try {
-        const bool standard = RadioButtonStandardNaming->isChecked();
-        result = merge ? translator_.RunMerge(paths, output, standard)
-                       : translator_.RunTranslation(paths, output, standard);
-    } catch (...) {
-        // The report follows; the window is left usable for the next job.
-        job_.Ended();
-        failures_.EndJob();
-        SetCountersRepainted(true);
-        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
-        SetSelectionEnabled(true);
-        throw;
-    }
-    job_.Ended();
-    failures_.EndJob();
-    SetCountersRepainted(true);
-    ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
-    SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
-    ShowOutcome(result, static_cast<int>(files.size()));
-    if (result.FilesTranslated > 0) {
-        LabelPreview->Offer(merge ? QList<PreviewTile>{MergedPreviewTile(paths, output, result)}
-                                  : PreviewTilesOf(paths, output, result),
-                            RadioButtonStandardNaming->isChecked(), LabelOutputFolder);
-    }
-    if (job_.CloseAfterJob()) close();
-}
-
-// Inputs of one base name write one drawing, the later over the earlier: the user decides
-// before anything is written.
-bool TFormMain::ConfirmSharedOutputs(const std::vector<std::string>& files,
-                                     const std::string& output) {
-    if (files.size() < 2 || output.empty()) return true;
-    const std::string question =
-        window::SharedOutputQuestion(GroupByOutput(files, JobOutputPaths(files, output)));
-    return question.empty() || messageBoxes_.Ask(this, FromCorePath(question));
-}
-
-void TFormMain::ShowOutcome(const JobResult& result, int files) {
-    // The checks of the job (no files, no output) end it before anything starts.
-    const std::string note = window::OutcomeNote(result, files);
-    if (note.empty()) return;
-    LabelTranslating->hide();
-    LabelComplete->setText(QString::fromStdString(note));
-    LabelComplete->adjustSize();
-    LabelComplete->move(kNotePlace);
-    LabelComplete->show();
-    if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
-
-    // One box lists every tile that was mended, and after a batch every tile that failed, each
-    // with its message.
-    const std::string summary = window::JobSummary(result, files);
-    if (!summary.empty()) messageBoxes_.ShowError(this, FromCorePath(summary));
+    flow_.Translate({ToCorePaths(files), ToCorePath(EditDXFFile->text()),
+                     RadioButtonStandardNaming->isChecked()});
 }
 
 void TFormMain::ButtonHelpClick() {
     if (!helpTopics_) helpTopics_ = new HelpTopics(this);
     QString reason;
     if (!helpTopics_->Load(helpFile_, &reason)) {
-        messageBoxes_.ShowError(this, QStringLiteral("The help file %1 cannot be opened: %2")
-                                          .arg(QDir::toNativeSeparators(helpFile_), reason));
+        messageBoxes_.ShowError(
+            this, Shown(window::text::HelpUnreadable(
+                      QDir::toNativeSeparators(helpFile_).toStdString(), reason.toStdString())));
         return;
     }
     helpTopics_->show();
@@ -543,109 +421,132 @@ void TFormMain::ButtonExitClick() { close(); }
 
 void TFormMain::Timer1Timer() {
     Timer1->stop();
-    PanelSplash->hide();
-    setEnabled(true);
-    LabelSelect->show();
+    flow_.SplashEnded();
 }
 
-void TFormMain::ShowOutputFolderLink(const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        HideOutputFolderLink();
-        return;
+// --- What the window shows
+
+void TFormMain::Draw(const window::MainState& state) {
+    using Note = window::MainState::Note;
+    setEnabled(state.WindowEnabled());
+    PanelSplash->setVisible(state.Splash);
+    LabelSelect->setVisible(state.Shown == Note::Prompt);
+    if (state.Shown == Note::Translating) DrawTranslating(state.TranslatingPath);
+    LabelTranslating->setVisible(state.Shown == Note::Translating);
+    if (state.Shown == Note::Outcome) {
+        const QString note = QString::fromStdString(state.NoteText);
+        if (LabelComplete->text() != note || LabelComplete->pos() != kNotePlace) {
+            LabelComplete->setText(note);
+            LabelComplete->adjustSize();
+            LabelComplete->move(kNotePlace);
+        }
     }
-    LabelOutputFolder->ShowFolder(folder);
+    LabelComplete->setVisible(state.Shown == Note::Outcome);
+    LabelOutputFolder->setVisible(state.FolderLink);
+    LabelPreview->setVisible(state.PreviewLink);
+
+    ShowCount(LabelNumberOfFiles, state.Counts.FilesSelected);
+    ShowCount(LabelFilesTranslated, state.Counts.FilesTranslated);
+    ShowCount(LabelNTFRecords, state.Counts.RecordsRead);
+    ShowCount(LabelRecordsTranslated, state.Counts.EntitiesCreated);
+    if (ProgressBarConversion->maximum() != state.ProgressMax) {
+        ProgressBarConversion->setRange(0, state.ProgressMax);
+    }
+    ProgressBarConversion->MoveTo(state.Progress);
+    ProgressBarConversion->Catch();
+
+    ButtonTranslate->setText(QString::fromUtf8(state.TranslateCaption()));
+    ButtonSelectLLFile->setEnabled(state.SelectEnabled());
+    ButtonChangeDXFFile->setEnabled(state.ChangeEnabled());
+    EditDXFFile->setEnabled(state.OutputEditable());
+    // The folder of a batch is chosen in the output-folder dialog, not typed: its box is grey.
+    QPalette box = QGuiApplication::palette();
+    if (state.SeveralFiles) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            box.setColor(group, QPalette::Base,
+                         palette().color(QPalette::Active, QPalette::Button));
+        }
+    }
+    if (EditDXFFile->palette() != box) EditDXFFile->setPalette(box);
 }
 
-void TFormMain::HideOutputFolderLink() {
-    LabelOutputFolder->hide();
-    LabelPreview->hide();
-}
-
-// --- What the job shows
-
-void TFormMain::ShowTranslating(const std::string& path) {
-    // The path gives up folders in the middle to keep the tile's name in sight.
-    const QFontMetrics metrics = LabelTranslating->fontMetrics();
-    const QString note = FromCorePath(window::TranslatingNote(""));
-    LabelTranslating->setText(
-        note + ShortPath(FromCorePath(path),
-                         LabelTranslating->width() - metrics.horizontalAdvance(note), metrics));
+// The path gives up folders in the middle to keep the tile's name in sight; it is shortened
+// again only for a new tile or a new width.
+void TFormMain::DrawTranslating(const std::string& path) {
     LabelTranslating->move(kNotePlace);
-    LabelSelect->hide();
-    LabelTranslating->show();
+    if (path == translatingPath_ && LabelTranslating->width() == translatingWidth_) return;
+    translatingPath_ = path;
+    translatingWidth_ = LabelTranslating->width();
+    const QFontMetrics metrics = LabelTranslating->fontMetrics();
+    const QString note = Shown(window::text::kTranslatingPrefix);
+    LabelTranslating->setText(note + ShortPath(FromCorePath(path),
+                                               translatingWidth_ - metrics.horizontalAdvance(note),
+                                               metrics));
 }
 
-void TFormMain::ShowComplete() {
-    LabelTranslating->hide();
-    LabelComplete->setText(QStringLiteral("Translation complete!"));
-    LabelComplete->move(kNotePlace);
-    LabelComplete->show();
+void TFormMain::HandleMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool TFormMain::Ask(const std::string& question) {
+    return messageBoxes_.Ask(this, QString::fromStdString(question));
 }
 
-void TFormMain::HideComplete() { LabelComplete->hide(); }
-
-void TFormMain::SetRecordsRead(int n) { ShowCount(LabelNTFRecords, n); }
-
-void TFormMain::SetEntitiesCreated(int n) { ShowCount(LabelRecordsTranslated, n); }
-
-void TFormMain::SetFilesTranslated(int n) { ShowCount(LabelFilesTranslated, n); }
-
-void TFormMain::SetProgressRange(int max) {
-    // A range of 0 to 0 would turn the bar into a busy indicator.
-    ProgressBarConversion->setRange(0, std::max(max, 1));
-}
-
-void TFormMain::SetProgress(int position) { ProgressBarConversion->MoveTo(position); }
-
-void TFormMain::SetSelectionEnabled(bool enabled) {
-    // The job calls this once its checks have passed: from here on Translate is its Stop.
-    if (!enabled && !job_.Running()) {
-        job_.Started();
-        failures_.StartJob(ListBoxLL_Files->count());
-        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
+void TFormMain::ShowBox(Box kind, const std::string& message) {
+    if (kind == Box::Warning) {
+        messageBoxes_.ShowWarning(this, QString::fromStdString(message));
+    } else {
+        messageBoxes_.ShowError(this, QString::fromStdString(message));
     }
-    ButtonSelectLLFile->setEnabled(enabled);
-    SetJobControlsEnabled(enabled);
 }
 
-void TFormMain::ShowError(const std::string& message) {
-    messageBoxes_.ShowError(this, QString::fromUtf8(message));
+bool TFormMain::ShowBatchFailure(const std::string& message, std::string_view goOn) {
+    return messageBoxes_.ShowBatchFailure(this, QString::fromStdString(message),
+                                          QString::fromUtf8(goOn.data(), qsizetype(goOn.size())));
 }
+
+void TFormMain::ShowFailure(const std::string& message) {
+    messageBoxes_.ShowFailure(this, QString::fromStdString(message));
+}
+
+std::string TFormMain::ShownFolder(const std::string& outputText) {
+    const QString folder = OutputFolderOf(FromCorePath(outputText));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? ToCorePath(folder) : std::string();
+}
+
+void TFormMain::OfferLinks(const std::string& folder,
+                           const std::vector<window::PreviewTile>& drawings, bool standard) {
+    if (!folder.empty()) LabelOutputFolder->ShowFolder(FromCorePath(folder));
+    QList<PreviewTile> tiles;
+    for (const window::PreviewTile& drawing : drawings) tiles << FromWindowTile(drawing);
+    LabelPreview->Offer(tiles, standard, LabelOutputFolder);
+}
+
+// --- What the job shows: passed on to the window layer, which paces it
+
+void TFormMain::ShowTranslating(const std::string& path) { flow_.ShowTranslating(path); }
+
+void TFormMain::ShowComplete() {}
+
+void TFormMain::HideComplete() {}
+
+void TFormMain::SetRecordsRead(int n) { flow_.SetRecordsRead(n); }
+
+void TFormMain::SetEntitiesCreated(int n) { flow_.SetEntitiesCreated(n); }
+
+void TFormMain::SetFilesTranslated(int n) { flow_.SetFilesTranslated(n); }
+
+void TFormMain::SetProgressRange(int max) { flow_.SetProgressRange(max); }
+
+void TFormMain::SetProgress(int position) { flow_.SetProgress(position); }
+
+void TFormMain::SetSelectionEnabled(bool enabled) { flow_.SetSelectionEnabled(enabled); }
+
+void TFormMain::ShowError(const std::string& message) { flow_.ShowError(message); }
 
 void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
-    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
-    if (!box.Show) return;
-    const QString text = FromCorePath(box.Text);
-    if (!box.OfferGoOn) {
-        messageBoxes_.ShowError(this, text);
-    } else if (messageBoxes_.ShowBatchFailure(
-                   this, text, QString::fromUtf8(window::FailureReports::kGoOnCaption))) {
-        failures_.GoOnWithoutStopping();
-    }
+    flow_.ShowFileError(ntfPath, message);
 }
 
-// A counter changes on every tenth record or entity but is seen only when the window catches up
-// in PumpMessages; between two catches its changes ask for no repaint.
-void TFormMain::SetCountersRepainted(bool repainted) {
-    LabelNTFRecords->setUpdatesEnabled(repainted);
-    LabelRecordsTranslated->setUpdatesEnabled(repainted);
-}
-
-void TFormMain::PumpMessages() {
-    // The job calls this after every record; handling the window's messages costs far more
-    // than a record, so the window catches up with all that is pending at most every 20 ms,
-    // as often as a screen shows a change anyway. Reading the clock costs about as much as a
-    // small record itself, so it is read on every 16th call only.
-    if (pumpClock_.isValid() &&
-        (++pumpCalls_ % kPumpClockCalls != 0 || pumpClock_.elapsed() < kPumpIntervalMilliseconds)) {
-        return;
-    }
-    SetCountersRepainted(true);
-    ProgressBarConversion->Catch();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    SetCountersRepainted(!job_.Running());
-    pumpClock_.start();
-}
+void TFormMain::PumpMessages() { flow_.PumpMessages(); }
 
 TextExtent TFormMain::Measure(std::string_view text) {
     // The caption holds one character per byte, so what is read back is the text itself.
@@ -657,17 +558,10 @@ TextExtent TFormMain::Measure(std::string_view text) {
 // --- Placement
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    const window::JobControl::Close close = job_.CloseRequested();
-    if (close == window::JobControl::Close::Now) {
+    if (flow_.CloseAsked()) {
         QWidget::closeEvent(event);
-        return;
-    }
-    // The job runs inside this window's handling of messages: the window closes once it has
-    // ended, and its unfinished drawing is discarded.
-    event->ignore();
-    if (close == window::JobControl::Close::Ask &&
-        messageBoxes_.Ask(this, QString::fromUtf8(window::JobControl::kCloseQuestion))) {
-        job_.CloseConfirmed();
+    } else {
+        event->ignore();
     }
 }
 

@@ -652,32 +652,6 @@ private slots:
         QVERIFY(form_->isEnabled());
     }
 
-    void generalReportAddsAFullStopAfterLaterCharacters_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "disk full"
-                                << "disk full.";
-        QTest::newRow("digit") << "line 12"
-                               << "line 12.";
-        QTest::newRow("full stop") << "done."
-                                   << "done.";
-        QTest::newRow("exclamation") << "failed!"
-                                     << "failed!";
-        QTest::newRow("bracket") << "(code 5)"
-                                 << "(code 5)";
-        QTest::newRow("comma") << "a,"
-                               << "a,";
-        QTest::newRow("slash") << "/tmp/"
-                               << "/tmp/.";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void generalReportAddsAFullStopAfterLaterCharacters() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(WithFullStop(message), shown);
-    }
-
     void messageBoxesHaveTheirTitlesIconAndOneButton() {
         const auto failure = QtMessageBoxes::CreateFailureBox(nullptr, QStringLiteral("x"));
         QCOMPARE(failure->windowTitle(), QStringLiteral("ZONDAR"));
