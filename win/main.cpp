@@ -514,8 +514,11 @@ void TFormMain::DrawFile(const DRAWITEMSTRUCT& item) {
     RECT text = item.rcItem;
     text.left += scale_(2);
     FontWidth measure(ListBoxLL_Files, font_);
-    const std::wstring shown = Wide(window::ShortenPath(
-        Utf8(path), static_cast<int>(text.right - text.left), measure, PathStyle::Windows));
+    // A folder that tells the path from another listed one of the same name stays in sight.
+    std::vector<std::string> listed;
+    for (const std::wstring& file : Files()) listed.push_back(Utf8(file));
+    const std::wstring shown = Wide(window::ShortenPathAmong(
+        Utf8(path), listed, static_cast<int>(text.right - text.left), measure, PathStyle::Windows));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC,
                  GetSysColor(IsWindowEnabled(ListBoxLL_Files) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -818,12 +821,18 @@ void TFormMain::ButtonHelpClick() {
     // The help is HTML, shown by the browser the user chose.
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(window_, nullptr, helpFile_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        const DWORD error = GetLastError();
-        ShowErrorBox(window_,
-                     Wide(window::text::HelpUnreadable(
-                         Utf8(helpFile_),
-                         windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND))));
+    if (result > 32) return;
+    const DWORD error = GetLastError();
+    const std::string reason = windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND);
+    // The page is there but no program shows web pages: the system's own words for that name
+    // an executable and leave an insert unfilled.
+    const bool noBrowser = result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ||
+                           result == ERROR_BAD_FORMAT || error == ERROR_NO_ASSOCIATION ||
+                           error == ERROR_BAD_EXE_FORMAT || reason.find('%') != std::string::npos;
+    if (GetFileAttributesW(helpFile_.c_str()) != INVALID_FILE_ATTRIBUTES && noBrowser) {
+        ShowErrorBox(window_, Wide(window::text::HelpWithoutBrowser(Utf8(helpFile_))));
+    } else {
+        ShowErrorBox(window_, Wide(window::text::HelpUnreadable(Utf8(helpFile_), reason)));
     }
 }
 
@@ -859,9 +868,11 @@ void TFormMain::OpenPreview() {
 void TFormMain::OpenOutputFolder() {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(window_, L"explore", outputFolder_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        ShowErrorBox(window_, Wide(window::text::FolderUnopenable(Utf8(outputFolder_))));
-    }
+    if (result > 32) return;
+    // A folder that is still there failed for want of a program that shows it.
+    ShowErrorBox(window_, Wide(IsFolder(outputFolder_)
+                                   ? window::text::FolderWithoutFileManager(Utf8(outputFolder_))
+                                   : window::text::FolderUnopenable(Utf8(outputFolder_))));
 }
 
 // --- What the window shows

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -32,6 +33,7 @@
 #include "ui/forms/counter_place.h"
 #include "ui/forms/file_dialogs.h"
 #include "ui/forms/help_topics.h"
+#include "ui/forms/link_focus.h"
 #include "ui/forms/message_boxes.h"
 #include "ui/forms/output_folder_link.h"
 #include "ui/forms/output_text.h"
@@ -244,14 +246,20 @@ void TFormMain::BuildControls() {
     LabelHiddenText->setAccessibleName(QStringLiteral("Text measure"));
     LabelHiddenText->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 
+    // Tab visits the controls in the order of the screen, top down: the links beside the note
+    // (when shown), the files, the output, the layer naming, then the buttons at the foot.
+    HighlightLinkOnTab(LabelPreview);
+    HighlightLinkOnTab(LabelOutputFolder);
+    setTabOrder(LabelPreview, LabelOutputFolder);
+    setTabOrder(LabelOutputFolder, ButtonSelectLLFile);
     setTabOrder(ButtonSelectLLFile, EditDXFFile);
     setTabOrder(EditDXFFile, ButtonChangeDXFFile);
-    setTabOrder(ButtonChangeDXFFile, ButtonHelp);
+    setTabOrder(ButtonChangeDXFFile, RadioButtonStandardNaming);
+    setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
+    setTabOrder(RadioButtonDescriptiveNaming, ButtonHelp);
     setTabOrder(ButtonHelp, ButtonAbout);
     setTabOrder(ButtonAbout, ButtonTranslate);
     setTabOrder(ButtonTranslate, ButtonExit);
-    setTabOrder(ButtonExit, RadioButtonStandardNaming);
-    setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
 
     Follows(LabelOutputFolder, kRight);
     Follows(GroupBox1, kWider | kTaller);
@@ -299,10 +307,25 @@ void TFormMain::ConnectHandlers() {
     handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
     handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
     handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
-    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this, [this](const QString& folder) {
-        messageBoxes_.ShowError(this,
-                                QStringLiteral("The folder %1 cannot be opened.").arg(folder));
-    });
+    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this,
+            [this](const QString& folder, bool noFileManager) {
+                const std::string path = QDir::toNativeSeparators(folder).toStdString();
+                messageBoxes_.ShowError(
+                    this, QString::fromStdString(noFileManager
+                                                     ? window::text::FolderWithoutFileManager(path)
+                                                     : window::text::FolderUnopenable(path)));
+            });
+    // The links' letters, which a link cannot underline: Alt+P and Alt+O.
+    const auto linkKey = [this](std::string_view caption, QLabel* link,
+                                const std::function<void()>& open) {
+        const QKeySequence key(
+            Qt::ALT | Qt::Key(QChar(window::text::MnemonicOf(caption)).toUpper().unicode()));
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, link, open] {
+            if (link->isVisibleTo(this)) RunHandler(open);
+        });
+    };
+    linkKey(window::text::kPreviewLink, LabelPreview, [this] { LabelPreview->Open(); });
+    linkKey(window::text::kFolderLink, LabelOutputFolder, [this] { LabelOutputFolder->Open(); });
     handle(ButtonHelp, &TFormMain::ButtonHelpClick);
     handle(ButtonAbout, &TFormMain::ButtonAboutClick);
     handle(ButtonExit, &TFormMain::ButtonExitClick);

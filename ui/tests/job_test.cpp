@@ -456,6 +456,22 @@ private slots:
         QCOMPARE(boxes_.errors.size(), 1);
         QVERIFY2(boxes_.errors.first().contains(dir_->path()), qPrintable(boxes_.errors.first()));
 
+        // From the keyboard: Tab reaches both links, before the files, and Alt+O opens the
+        // folder.
+        opens = true;
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Child<QPushButton>(form_.get(), "ButtonExit")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"LabelPreview", "LabelOutputFolder", "ButtonSelectLLFile"}));
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(opened.size(), 3);
+
         // A Translate that fails its checks offers nothing.
         Select({});
         Translate();

@@ -600,12 +600,13 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"EditDXFFile", "ButtonChangeDXFFile", "ButtonHelp",
-                                       "ButtonAbout", "ButtonTranslate", "ButtonExit",
-                                       "RadioButtonStandardNaming", "ButtonSelectLLFile"}));
+        // In the order of the screen: the layer naming comes before the buttons at the foot.
+        QCOMPARE(visited, (QStringList{"EditDXFFile", "ButtonChangeDXFFile",
+                                       "RadioButtonStandardNaming", "ButtonHelp", "ButtonAbout",
+                                       "ButtonTranslate", "ButtonExit", "ButtonSelectLLFile"}));
 
         Child<QRadioButton>(&form, "RadioButtonDescriptiveNaming")->setChecked(true);
-        Child<QPushButton>(&form, "ButtonExit")->setFocus();
+        Child<QPushButton>(&form, "ButtonChangeDXFFile")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(),
                  QStringLiteral("RadioButtonDescriptiveNaming"));
