@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/measure_text.h"
-#include "core/status_display.h"
 #include "core/translator.h"
 #include "win/controls.h"
 #include "win/window_base.h"
+#include "window/flow_status.h"
 #include "window/main_flow.h"
 #include "window/preview_tiles.h"
 
@@ -22,7 +22,7 @@ class TFormPreview;
 // starts the job; the job runs on the window's thread and reports on the window's labels,
 // counters and progress bar, the window handling its messages every 20 ms meanwhile.
 class TFormMain : public WindowBase,
-                  public StatusDisplay,
+                  public window::FlowStatusDisplay,
                   public MeasureText,
                   private window::MainWindowFace {
 public:
@@ -54,20 +54,6 @@ public:
     bool TakeDialogMessage(MSG& message);
     // Handles the messages waiting for the program's windows, as the program's loop does.
     void HandleWaitingMessages();
-
-    // What the translation job shows.
-    void ShowTranslating(const std::string& path) override;
-    void ShowComplete() override;
-    void HideComplete() override;
-    void SetRecordsRead(int n) override;
-    void SetEntitiesCreated(int n) override;
-    void SetFilesTranslated(int n) override;
-    void SetProgressRange(int max) override;
-    void SetProgress(int position) override;
-    void SetSelectionEnabled(bool enabled) override;
-    void ShowError(const std::string& message) override;
-    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
-    void PumpMessages() override;
 
     // Text metrics for text placement: the built-in table of the 8-point strike, so that the
     // drawings are those of every other front end.
@@ -147,7 +133,6 @@ private:
     LONG translatingWidth_ = -1;
 
     // A control's place at 96 dots per inch and how it follows a larger client area.
-    enum Follow { kFixed = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
     struct Follower {
         HWND Control;
         RECT Place;  // left, top, width, height

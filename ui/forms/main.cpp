@@ -41,18 +41,15 @@
 #include "ui/forms/tile_drop.h"
 #include "ui/preview/preview_link.h"
 #include "ui/preview/preview_tiles.h"
+#include "window/main_layout.h"
 #include "window/output_box.h"
 
 namespace zondar::ui {
 
 namespace {
 
-constexpr int kClientWidth = 586;
-constexpr int kClientHeight = 404;
-constexpr int kTopPanelHeight = 46;
-constexpr int kBottomPanelHeight = 52;
-// The status notes all appear at the place of the prompt.
-constexpr QPoint kNotePlace{20, 15};
+using namespace window::layout;
+constexpr QPoint kNotePlace{kNoteLeft, kNoteTop};
 
 // The counters are set with no new layout: PlaceCounter gave them room for the widest number.
 void ShowCount(QLabel* label, int count) { label->setText(QString::number(count)); }
@@ -106,6 +103,7 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
       messageBoxes_(messageBoxes),
       translator_(*this, *this),
       flow_(*this, translator_, PathStyle::Native) {
+    Attach(flow_);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZONDAR "));
     setWindowIcon(ProgramIcon());
@@ -261,21 +259,25 @@ void TFormMain::BuildControls() {
     setTabOrder(ButtonAbout, ButtonTranslate);
     setTabOrder(ButtonTranslate, ButtonExit);
 
-    Follows(LabelOutputFolder, kRight);
-    Follows(GroupBox1, kWider | kTaller);
-    Follows(ListBoxLL_Files, kWider | kTaller);
-    Follows(ButtonSelectLLFile, kRight);
-    Follows(GroupBox2, kDown | kWider);
-    Follows(EditDXFFile, kWider);
-    Follows(ButtonChangeDXFFile, kRight);
+    // Children of a group box or a panel follow within it.
+    const int files = FollowOf(Control::FilesGroup);
+    const int output = FollowOf(Control::OutputGroup);
+    const int foot = kDown;
+    Follows(LabelOutputFolder, FollowOf(Control::Links));
+    Follows(GroupBox1, files);
+    Follows(ListBoxLL_Files, FollowWithin(FollowOf(Control::FilesList), files));
+    Follows(ButtonSelectLLFile, FollowWithin(FollowOf(Control::SelectButton), files));
+    Follows(GroupBox2, output);
+    Follows(EditDXFFile, FollowWithin(FollowOf(Control::OutputBox), output));
+    Follows(ButtonChangeDXFFile, FollowWithin(FollowOf(Control::ChangeButton), output));
     for (QWidget* below : std::initializer_list<QWidget*>{
              RadioGroup1, RadioButtonStandardNaming, RadioButtonDescriptiveNaming, GroupBox4,
              GroupBox5, GroupBox3, findChild<QLabel*>(QStringLiteral("Label4")), LabelHiddenText}) {
-        Follows(below, kDown);
+        Follows(below, FollowOf(Control::BelowOutput));
     }
-    Follows(ButtonTranslate, kRight);
-    Follows(ButtonExit, kRight);
-    Follows(PanelSplash, kCentred);
+    Follows(ButtonTranslate, FollowWithin(FollowOf(Control::TranslateButton), foot));
+    Follows(ButtonExit, FollowWithin(FollowOf(Control::CloseButton), foot));
+    Follows(PanelSplash, FollowOf(Control::Splash));
 }
 
 void TFormMain::Follows(QWidget* widget, int follow) {
@@ -286,13 +288,10 @@ void TFormMain::PlaceFollowers() {
     const int dx = width() - kClientWidth;
     const int dy = height() - kClientHeight;
     for (const Follower& follower : followers_) {
-        QRect place = follower.place;
-        if (follower.follow & kRight) place.translate(dx, 0);
-        if (follower.follow & kDown) place.translate(0, dy);
-        if (follower.follow & kWider) place.setWidth(place.width() + dx);
-        if (follower.follow & kTaller) place.setHeight(place.height() + dy);
-        if (follower.follow & kCentred) place.translate(dx / 2, dy / 2);
-        follower.widget->setGeometry(place);
+        const QRect& least = follower.place;
+        const Place place = Followed({least.x(), least.y(), least.width(), least.height()},
+                                     follower.follow, dx, dy);
+        follower.widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
     }
     // The note of the file being translated runs to the panel's right margin.
     LabelTranslating->resize(width() - kNotePlace.x(), LabelTranslating->height());
@@ -542,34 +541,6 @@ void TFormMain::OfferLinks(const std::string& folder,
     for (const window::PreviewTile& drawing : drawings) tiles << FromWindowTile(drawing);
     LabelPreview->Offer(tiles, standard, LabelOutputFolder);
 }
-
-// --- What the job shows: passed on to the window layer, which paces it
-
-void TFormMain::ShowTranslating(const std::string& path) { flow_.ShowTranslating(path); }
-
-void TFormMain::ShowComplete() {}
-
-void TFormMain::HideComplete() {}
-
-void TFormMain::SetRecordsRead(int n) { flow_.SetRecordsRead(n); }
-
-void TFormMain::SetEntitiesCreated(int n) { flow_.SetEntitiesCreated(n); }
-
-void TFormMain::SetFilesTranslated(int n) { flow_.SetFilesTranslated(n); }
-
-void TFormMain::SetProgressRange(int max) { flow_.SetProgressRange(max); }
-
-void TFormMain::SetProgress(int position) { flow_.SetProgress(position); }
-
-void TFormMain::SetSelectionEnabled(bool enabled) { flow_.SetSelectionEnabled(enabled); }
-
-void TFormMain::ShowError(const std::string& message) { flow_.ShowError(message); }
-
-void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
-    flow_.ShowFileError(ntfPath, message);
-}
-
-void TFormMain::PumpMessages() { flow_.PumpMessages(); }
 
 TextExtent TFormMain::Measure(std::string_view text) {
     // The caption holds one character per byte, so what is read back is the text itself.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/measure_text.h"
-#include "core/status_display.h"
 #include "core/translator.h"
+#include "window/flow_status.h"
 #include "window/main_flow.h"
 
 class QFrame;
@@ -35,7 +35,7 @@ class TFormBatchFolder;
 // The main window: the user picks NTF files, names the output, chooses the layer naming and
 // starts the job; the job reports on the window's labels, counters and progress bar.
 class TFormMain : public QWidget,
-                  public StatusDisplay,
+                  public window::FlowStatusDisplay,
                   public MeasureText,
                   private window::MainWindowFace {
     Q_OBJECT
@@ -51,20 +51,6 @@ public:
     // The help file that the Help button shows.
     void SetHelpFile(const QString& path) { helpFile_ = path; }
     const QString& HelpFile() const { return helpFile_; }
-
-    // What the translation job shows.
-    void ShowTranslating(const std::string& path) override;
-    void ShowComplete() override;
-    void HideComplete() override;
-    void SetRecordsRead(int n) override;
-    void SetEntitiesCreated(int n) override;
-    void SetFilesTranslated(int n) override;
-    void SetProgressRange(int max) override;
-    void SetProgress(int position) override;
-    void SetSelectionEnabled(bool enabled) override;
-    void ShowError(const std::string& message) override;
-    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
-    void PumpMessages() override;
 
     // Text metrics for text placement, from the caption of the hidden label.
     TextExtent Measure(std::string_view text) override;
@@ -94,8 +80,7 @@ private:
     void DrawTranslating(const std::string& path);
 
     // How a control follows the window as it grows beyond its least size, which is the
-    // classic layout.
-    enum Follow { kStays = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
+    // classic layout (window/main_layout.h).
     struct Follower {
         QWidget* widget;
         QRect place;  // at the least size

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/tile_files.h"
+#include "window/main_layout.h"
 #include "window/message_pacing.h"
 #include "window/placement.h"
 #include "window/texts.h"
@@ -295,6 +296,37 @@ TEST(Placement, ADialogOpensCentredOnItsWindowWithinTheScreen) {
         const ScreenRect area = c.owner.Left >= 1366 ? ScreenRect{1366, 0, 1920, 1040} : screen;
         EXPECT_EQ(CentredOn(c.owner, c.width, c.height, area), c.placed) << c.what;
     }
+}
+
+TEST(MainLayout, ControlsFollowTheWindowAsItGrows) {
+    using namespace layout;
+    const struct {
+        Control control;
+        Place least;
+        Place grown;  // by 100 wider and 60 taller
+    } cases[] = {
+        {Control::FilesList, {30, 82, 366, 71}, {30, 82, 466, 131}},
+        {Control::SelectButton, {435, 97, 100, 35}, {535, 97, 100, 35}},
+        {Control::OutputBox, {30, 204, 366, 21}, {30, 264, 466, 21}},
+        {Control::ChangeButton, {435, 199, 100, 35}, {535, 259, 100, 35}},
+        {Control::BelowOutput, {10, 265, 106, 66}, {10, 325, 106, 66}},
+        {Control::HelpButton, {10, 362, 100, 35}, {10, 422, 100, 35}},
+        {Control::CloseButton, {477, 362, 100, 35}, {577, 422, 100, 35}},
+        {Control::Links, {380, 16, 191, 16}, {480, 16, 191, 16}},
+        {Control::Translating, {20, 15, 561, 17}, {20, 15, 661, 17}},
+        {Control::Splash, {130, 95, 311, 211}, {180, 125, 311, 211}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Followed(c.least, FollowOf(c.control), 100, 60), c.grown)
+            << static_cast<int>(c.control);
+    }
+    // Within a group box that moves down, a box of paths only widens; within one that stays,
+    // a button keeps to the right.
+    EXPECT_EQ(FollowWithin(FollowOf(Control::OutputBox), FollowOf(Control::OutputGroup)), kWider);
+    EXPECT_EQ(FollowWithin(FollowOf(Control::ChangeButton), FollowOf(Control::OutputGroup)),
+              kRight);
+    EXPECT_EQ(FollowWithin(FollowOf(Control::SelectButton), FollowOf(Control::FilesGroup)), kRight);
+    EXPECT_EQ(FollowWithin(FollowOf(Control::HelpButton), kDown), kStays);
 }
 
 TEST(TileFiles, TheNameDecides) {
