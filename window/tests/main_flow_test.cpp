@@ -13,6 +13,7 @@
 
 #include "core/measure_text.h"
 #include "core/translator.h"
+#include "window/flow_status.h"
 #include "window/texts.h"
 
 namespace zondar::window {
@@ -30,7 +31,7 @@ std::int64_t ticks = 0;
 std::int64_t Ticking() { return ticks += MessagePacing::kIntervalMilliseconds; }
 
 // A window that draws nothing but keeps a log of what it showed and was asked, in order.
-class RecordingFace : public MainWindowFace, public StatusDisplay {
+class RecordingFace : public MainWindowFace, public FlowStatusDisplay {
 public:
     MainFlow* flow = nullptr;
     std::vector<std::string> log;
@@ -64,22 +65,6 @@ public:
         log.push_back("links: " + folder + " " + std::to_string(drawings.size()));
     }
     void CloseWindow() override { log.push_back("close"); }
-
-    // The core's reports, passed on as a window passes them.
-    void ShowTranslating(const std::string& path) override { flow->ShowTranslating(path); }
-    void ShowComplete() override {}
-    void HideComplete() override {}
-    void SetRecordsRead(int n) override { flow->SetRecordsRead(n); }
-    void SetEntitiesCreated(int n) override { flow->SetEntitiesCreated(n); }
-    void SetFilesTranslated(int n) override { flow->SetFilesTranslated(n); }
-    void SetProgressRange(int max) override { flow->SetProgressRange(max); }
-    void SetProgress(int position) override { flow->SetProgress(position); }
-    void SetSelectionEnabled(bool enabled) override { flow->SetSelectionEnabled(enabled); }
-    void ShowError(const std::string& message) override { flow->ShowError(message); }
-    void ShowFileError(const std::string& path, const std::string& message) override {
-        flow->ShowFileError(path, message);
-    }
-    void PumpMessages() override { flow->PumpMessages(); }
 };
 
 class MainFlowTest : public ::testing::Test {
@@ -91,6 +76,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         face_.flow = &flow_;
+        face_.Attach(flow_);
         flow_.SplashEnded();
     }
     void TearDown() override { fs::remove_all(dir_); }
