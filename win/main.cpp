@@ -319,7 +319,8 @@ void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
 bool TFormMain::TakeDroppedFiles(const std::vector<std::wstring>& paths) {
     // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
     // File(s) could be clicked.
-    if (!flow_.State().TakesDrop()) return false;
+    // Nor while a dialog holds the window.
+    if (!IsWindowEnabled(window_) || !flow_.State().TakesDrop()) return false;
     std::vector<std::wstring> tiles;
     for (const std::wstring& path : paths) {
         if (IsTile(path)) tiles.push_back(path);
