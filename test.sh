@@ -39,6 +39,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZONDAR_WERROR=ON \
       -DZONDAR_BUILD_UI=ON -DZONDAR_BUILD_TESTS=ON >/dev/null
 cmake --build build "${quiet[@]}"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A window test that skipped a case says so here, not only in ctest's log.
+grep -h '^SKIP   :' build/Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true
 
 # Any sanitizer report ends the process with a failure, leaks included.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"

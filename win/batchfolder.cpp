@@ -169,8 +169,9 @@ void TFormBatchFolder::LayOut(int dpi) {
 
     const RECT frame =
         FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, kExStyle, dpi);
-    SetWindowPos(window_, nullptr, scale_(301), scale_(151), frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Placed over the main window each time it opens.
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -249,6 +250,7 @@ std::wstring TFormBatchFolder::HighlightedFolder() const {
 TFormBatchFolder::Choice TFormBatchFolder::ShowModal() {
     closed_ = false;
     choice_ = Choice::Cancelled;
+    CentreOnWindow(window_, owner_);
     SetFocus(DirectoryListBox1);
     RunModal(window_, owner_, closed_);
     return choice_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "window/placement.h"
+
 namespace zondar::win {
 
 namespace {
@@ -83,11 +85,32 @@ RECT WorkAreaOf(HWND window) {
     return monitor.rcWork;
 }
 
-void CentreOnScreenOf(HWND window, HWND on, int width, int height) {
-    const RECT area = WorkAreaOf(on);
-    SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, width, height,
+namespace {
+
+window::ScreenRect ScreenRectOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void PlaceWindow(HWND window, const window::ScreenRect& place) {
+    SetWindowPos(window, nullptr, place.Left, place.Top, place.Width, place.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void CentreOnScreenOf(HWND window, HWND on, int width, int height) {
+    const window::ScreenRect area = ScreenRectOf(WorkAreaOf(on));
+    PlaceWindow(window, window::CentredOn(area, width, height, area));
+}
+
+void CentreOnWindow(HWND window, HWND owner) {
+    RECT frame;
+    RECT ownerFrame;
+    GetWindowRect(window, &frame);
+    GetWindowRect(owner, &ownerFrame);
+    PlaceWindow(window,
+                window::CentredOn(ScreenRectOf(ownerFrame), frame.right - frame.left,
+                                  frame.bottom - frame.top, ScreenRectOf(WorkAreaOf(owner))));
 }
 
 void GrowToFitText(HWND label, HFONT font, int bottom) {

@@ -36,6 +36,8 @@ void Place(HWND control, const Scale& scale, int left, int top, int width, int h
 RECT WorkAreaOf(HWND window);
 // Moves `window` to the middle of the work area of the screen `on` is on, `width` by `height`.
 void CentreOnScreenOf(HWND window, HWND on, int width, int height);
+// Places a dialog at its size centred on the window it belongs to, within that window's screen.
+void CentreOnWindow(HWND window, HWND owner);
 
 // Makes a wrapping label placed by Place taller, down to `bottom` at most, when its text in
 // `font` needs more lines than its box holds: Tahoma's lines are taller than the 13 pixels a

@@ -5,84 +5,33 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <tuple>
 
 #include "core/output_naming.h"
+#include "core/tile_files.h"
 #include "win/About.h"
 #include "win/app_info.h"
 #include "win/batchfolder.h"
 #include "win/file_dialogs.h"
+#include "win/main_parts.h"
 #include "win/preview_window.h"
 #include "win/resource_ids.h"
+#include "window/main_layout.h"
 #include "window/output_box.h"
 #include "window/path_shortening.h"
+#include "window/texts.h"
 
 namespace zondar::win {
 
-namespace {
+namespace main_window {
 
-enum : int {
-    kPanelSplash = 100,
-    kButtonSelectLLFile,
-    kEditDXFFile,
-    kButtonChangeDXFFile,
-    kButtonHelp,
-    kButtonAbout,
-    kButtonTranslate,
-    kButtonExit,
-    kRadioButtonStandardNaming,
-    kRadioButtonDescriptiveNaming,
-    kListBoxLL_Files,
-    kLabelSelect,
-    kLabelTranslating,
-    kLabelComplete,
-    kLabelOutputFolder,
-    kLabel4,
-    kLabel5,
-    kLabelNumberOfFiles,
-    kLabel6,
-    kLabelFilesTranslated,
-    kLabel2,
-    kLabelNTFRecords,
-    kLabel1,
-    kLabelRecordsTranslated,
-    kLabel7,
-    kLabel9,
-    kLabel8,
-    kProgressBarConversion,
-    kGroupBox1,
-    kGroupBox2,
-    kRadioGroup1,
-    kGroupBox4,
-    kGroupBox5,
-    kGroupBox3,
-    kLabelPreview,
-};
-
-constexpr UINT_PTR kTimer1 = 1;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
-constexpr int kClientWidth = 586;
-constexpr int kClientHeight = 404;
-constexpr int kTopPanelHeight = 46;
-constexpr int kBottomPanelHeight = 52;
-// The status notes all appear at the place of the prompt.
-constexpr int kNoteLeft = 20;
-constexpr int kNoteTop = 15;
-constexpr int kLabelHeight = 14;
-constexpr int kNoteHeight = 17;
-// The folder link's place, and the room between it and the preview link, as between two
-// words of a sentence apart.
-constexpr int kFolderLinkLeft = 380;
-constexpr int kFolderLinkWidth = 191;
-constexpr int kLinkGap = 16;
-constexpr int kLinkSlack = 2;
-constexpr wchar_t kFolderLinkText[] = L"Open the output folder";
-
-// The ".ntf" of a tile's name, in any letter case, as the open dialog lists them.
+// A tile as a drop takes it: a file, named as a tile is.
 bool IsTile(const std::wstring& path) {
-    return path.size() > 4 &&
-           CompareStringOrdinal(path.c_str() + path.size() - 4, 4, L".ntf", 4, TRUE) == CSTR_EQUAL;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           IsTileName(Utf8(path));
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -102,24 +51,6 @@ std::wstring OutputFolderOf(const std::wstring& outputText) {
     while (full.size() > 3 && full.back() == L'\\') full.pop_back();
     return full;
 }
-
-// The failure's own message for the general error report, with a full stop at its end when
-// its last character sorts after the full stop.
-std::string WithFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
-    return message;
-}
-
-// Widths of texts in one of the window's fonts, for paths shortened to fit.
-class FontWidth : public window::TextWidth {
-public:
-    FontWidth(HWND window, HFONT font) : window_(window), font_(font) {}
-    int Width(std::string_view utf8) override { return win::TextWidth(window_, font_, Wide(utf8)); }
-
-private:
-    HWND window_;
-    HFONT font_;
-};
 
 // A batch failure's box with a second button beside OK; true when the user chose it. The
 // task dialog comes with the common controls 6 of the manifest; without it, OK alone.
@@ -156,10 +87,14 @@ bool AskGoOn(HWND owner, const std::wstring& message, const std::wstring& goOn) 
     return chosen == kGoOn;
 }
 
-}  // namespace
+}  // namespace main_window
 
-TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
-    translator_.SetStopRequest(&job_.Stop());
+using namespace main_window;
+using namespace window::layout;
+
+TFormMain::TFormMain(UINT splashMilliseconds)
+    : translator_(*this, *this), flow_(*this, translator_, PathStyle::Windows) {
+    Attach(flow_);
     Create(L"ZondarMain", L"ZONDAR ", kStyle, 0, nullptr, COLOR_BTNFACE,
            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ZONDAR_ICON),
                                          IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -171,7 +106,7 @@ TFormMain::TFormMain(UINT splashMilliseconds) : translator_(*this, *this) {
     LayOut(WindowDpi(window_));
     DragAcceptFiles(window_, TRUE);
     // The window waits behind the splash until the timer lets it go, once.
-    EnableWindow(window_, FALSE);
+    Draw(flow_.State());
     SetTimer(window_, kTimer1, splashMilliseconds, nullptr);
 }
 
@@ -181,307 +116,9 @@ TFormMain::~TFormMain() {
     if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
 
-void TFormMain::BuildControls() {
-    const HWND w = window_;
-    // The splash lies over everything; the group boxes, which draw only their frames, under
-    // everything. Between them the controls that Tab visits come first, in its order.
-    PanelSplash = AddControl(w, kPanelSplash, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
-    ButtonSelectLLFile = AddControl(w, kButtonSelectLLFile, L"BUTTON", L"&Select File(s)...",
-                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    EditDXFFile = AddControl(w, kEditDXFFile, L"EDIT", L"",
-                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-    ButtonChangeDXFFile = AddControl(w, kButtonChangeDXFFile, L"BUTTON", L"&Change...",
-                                     WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonHelp = AddControl(w, kButtonHelp, L"BUTTON", L"&Help",
-                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonAbout = AddControl(w, kButtonAbout, L"BUTTON", L"&About ZONDAR",
-                             WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonTranslate = AddControl(w, kButtonTranslate, L"BUTTON", L"&Translate",
-                                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonExit = AddControl(w, kButtonExit, L"BUTTON", L"C&lose",
-                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    // Tab reaches the layer naming through whichever radio button is checked.
-    RadioButtonStandardNaming = AddControl(w, kRadioButtonStandardNaming, L"BUTTON", L"Sta&ndard",
-                                           WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
-    RadioButtonDescriptiveNaming = AddControl(w, kRadioButtonDescriptiveNaming, L"BUTTON",
-                                              L"&Descriptive", WS_VISIBLE | BS_AUTORADIOBUTTON);
-    SendMessageW(RadioButtonStandardNaming, BM_SETCHECK, BST_CHECKED, 0);
-    ListBoxLL_Files = AddControl(
-        w, kListBoxLL_Files, L"LISTBOX", L"",
-        WS_VISIBLE | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
-        WS_EX_CLIENTEDGE);
-
-    const DWORD label = WS_VISIBLE | SS_NOPREFIX;
-    LabelSelect = AddControl(w, kLabelSelect, L"STATIC",
-                             L"Select Land-Line NTF file(s), then click Translate...", SS_NOPREFIX);
-    LabelTranslating =
-        AddControl(w, kLabelTranslating, L"STATIC", L"Translating file xxx", SS_NOPREFIX);
-    LabelComplete = AddControl(w, kLabelComplete, L"STATIC", L"Translation complete!", SS_NOPREFIX);
-    // Left of the folder link, once a job has written drawings; like it, Tab does not visit it.
-    LabelPreview = AddControl(w, kLabelPreview, WC_LINK, L"<a>Preview</a>", LWS_RIGHT);
-    // At the right end of the note's line, clear of the longest note.
-    LabelOutputFolder = AddControl(w, kLabelOutputFolder, WC_LINK,
-                                   L"<a>" + std::wstring(kFolderLinkText) + L"</a>", LWS_RIGHT);
-    Label5 = AddControl(w, kLabel5, L"STATIC", L"Files selected:", label);
-    LabelNumberOfFiles = AddControl(w, kLabelNumberOfFiles, L"STATIC", L"0", label | SS_RIGHT);
-    Label6 = AddControl(w, kLabel6, L"STATIC", L"Files translated:", label);
-    LabelFilesTranslated = AddControl(w, kLabelFilesTranslated, L"STATIC", L"0", label | SS_RIGHT);
-    Label2 = AddControl(w, kLabel2, L"STATIC", L"Records read:", label);
-    LabelNTFRecords = AddControl(w, kLabelNTFRecords, L"STATIC", L"0", label | SS_RIGHT);
-    Label1 = AddControl(w, kLabel1, L"STATIC", L"Entities created:", label);
-    LabelRecordsTranslated =
-        AddControl(w, kLabelRecordsTranslated, L"STATIC", L"0", label | SS_RIGHT);
-    Label7 = AddControl(w, kLabel7, L"STATIC", L"0%", label);
-    Label9 = AddControl(w, kLabel9, L"STATIC", L"50%", label);
-    Label8 = AddControl(w, kLabel8, L"STATIC", L"100%", label);
-    ProgressBarConversion =
-        AddControl(w, kProgressBarConversion, PROGRESS_CLASSW, L"", WS_VISIBLE | PBS_SMOOTH);
-    SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, 100);
-    Label4 = AddControl(w, kLabel4, L"STATIC", kVersionText, label);
-
-    const DWORD group = WS_VISIBLE | BS_GROUPBOX;
-    GroupBox1 = AddControl(w, kGroupBox1, L"BUTTON", L" Land-Line File(s): ", group);
-    GroupBox2 = AddControl(w, kGroupBox2, L"BUTTON", L" DXF Output File: ", group);
-    RadioGroup1 = AddControl(w, kRadioGroup1, L"BUTTON", L" Layer names: ", group);
-    GroupBox4 = AddControl(w, kGroupBox4, L"BUTTON", L"", group);
-    GroupBox5 = AddControl(w, kGroupBox5, L"BUTTON", L"", group);
-    GroupBox3 = AddControl(w, kGroupBox3, L"BUTTON", L" Progress: ", group);
-}
-
-void TFormMain::DeleteGraphics() {
-    for (HFONT* font : {&font_, &noteFont_}) {
-        if (*font != nullptr) DeleteObject(*font);
-        *font = nullptr;
-    }
-    if (icon_ != nullptr) DestroyIcon(icon_);
-    icon_ = nullptr;
-    if (splashPicture_ != nullptr) DeleteObject(splashPicture_);
-    splashPicture_ = nullptr;
-}
-
-// Every place of the layout at 96 dots per inch, times the screen's dots per inch over 96; the
-// fonts and the pictures are made again for the new size.
-void TFormMain::LayOut(int dpi) {
-    scale_ = Scale{dpi};
-    DeleteGraphics();
-    font_ = MakeFont(L"Tahoma", 11, false, scale_);
-    noteFont_ = MakeFont(L"Tahoma", 13, true, scale_);
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    icon_ = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(ZONDAR_ICON), IMAGE_ICON, scale_(32), scale_(32), 0));
-    splashPicture_ = static_cast<HBITMAP>(
-        LoadImageW(instance, MAKEINTRESOURCEW(ZONDAR_SPLASH), IMAGE_BITMAP, 0, 0, 0));
-    SetFontOfChildren(window_, font_);
-    for (HWND note : {LabelSelect, LabelTranslating, LabelComplete}) {
-        SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(noteFont_), TRUE);
-    }
-    SendMessageW(ListBoxLL_Files, LB_SETITEMHEIGHT, 0, scale_(13));
-
-    followers_.clear();
-    const auto follow = [this](HWND control, int left, int top, int width, int height, int how) {
-        followers_.push_back({control, {left, top, width, height}, how, true});
-    };
-    follow(PanelSplash, 130, 95, 311, 211, kCentred);
-    follow(LabelSelect, kNoteLeft, kNoteTop, 349, kNoteHeight, kFixed);
-    // The note of the file being translated runs to the panel's right margin.
-    follow(LabelTranslating, kNoteLeft, kNoteTop, kClientWidth - kNoteLeft - 5, kNoteHeight,
-           kWider);
-    follow(LabelComplete, kNoteLeft, kNoteTop, 355, kNoteHeight, kFixed);
-    // At the right end of the note's line, clear of the longest note.
-    {
-        // Each link as wide as its text, so that the text stands where the control does on
-        // every system (Wine's links leave the text at the left whatever their style says).
-        const int folderWidth = TextWidth(window_, font_, kFolderLinkText) + scale_(kLinkSlack);
-        const int folderLeft = scale_(kFolderLinkLeft + kFolderLinkWidth) - folderWidth;
-        const int previewWidth = TextWidth(window_, font_, L"Preview") + scale_(kLinkSlack);
-        const int previewLeft = folderLeft - scale_(kLinkGap) - previewWidth;
-        for (const auto& [link, left, width] :
-             {std::tuple{LabelOutputFolder, folderLeft, folderWidth},
-              std::tuple{LabelPreview, previewLeft, previewWidth}}) {
-            followers_.push_back(
-                {link, {left, scale_(16), width, scale_(kNoteHeight)}, kRight, false});
-        }
-    }
-
-    follow(GroupBox1, 15, 57, 556, 114, kWider | kTaller);
-    follow(ListBoxLL_Files, 15 + 15, 57 + 25, 366, 71, kWider | kTaller);
-    follow(ButtonSelectLLFile, 15 + 420, 57 + 40, 100, 35, kRight);
-    follow(GroupBox2, 15, 179, 556, 71, kDown | kWider);
-    follow(EditDXFFile, 15 + 15, 179 + 25, 366, 21, kDown | kWider);
-    follow(ButtonChangeDXFFile, 15 + 420, 179 + 20, 100, 35, kDown | kRight);
-
-    follow(RadioGroup1, 10, 265, 106, 66, kDown);
-    // The classic radio mark is narrower than the captions need at 8 points of Tahoma: the
-    // buttons take the frame's width.
-    follow(RadioButtonStandardNaming, 20, 285, 90, 17, kDown);
-    follow(RadioButtonDescriptiveNaming, 20, 305, 90, 17, kDown);
-
-    // The counter boxes are wider than the classic layout, and the progress box narrower by
-    // as much, so that every counter shows nine digits beside its caption.
-    struct Counter {
-        HWND caption;
-        HWND number;
-        int groupLeft;
-        int left;
-        int top;
-    };
-    for (const Counter& counter : {Counter{Label5, LabelNumberOfFiles, 120, 15, 12},
-                                   Counter{Label6, LabelFilesTranslated, 120, 9, 42},
-                                   Counter{Label2, LabelNTFRecords, 270, 15, 12},
-                                   Counter{Label1, LabelRecordsTranslated, 270, 6, 42}}) {
-        const int width = TextWidth(window_, font_, TextOf(counter.caption));
-        const int left = scale_(counter.groupLeft + counter.left);
-        const int top = scale_(265 + counter.top);
-        const int height = scale_(kLabelHeight);
-        followers_.push_back({counter.caption, {left, top, width, height}, kDown, false});
-        const int numberLeft = left + width + scale_(2);
-        const int numberRight = scale_(counter.groupLeft + 146 - 3);
-        followers_.push_back(
-            {counter.number, {numberLeft, top, numberRight - numberLeft, height}, kDown, false});
-    }
-    follow(GroupBox4, 120, 265, 146, 66, kDown);
-    follow(GroupBox5, 270, 265, 146, 66, kDown);
-    follow(GroupBox3, 420, 265, 151, 66, kDown);
-    follow(Label7, 420 + 15, 265 + 20, 30, kLabelHeight, kDown);
-    follow(Label9, 420 + 66, 265 + 20, 30, kLabelHeight, kDown);
-    follow(Label8, 420 + 112, 265 + 20, 30, kLabelHeight, kDown);
-    follow(ProgressBarConversion, 420 + 15, 265 + 35, 121, 16, kDown);
-    follow(Label4, 16, 334, 150, kLabelHeight, kDown);
-
-    const int buttonTop = kClientHeight - kBottomPanelHeight + 10;
-    follow(ButtonHelp, 10, buttonTop, 100, 35, kDown);
-    follow(ButtonAbout, 165, buttonTop, 100, 35, kDown);
-    follow(ButtonTranslate, 320, buttonTop, 100, 35, kDown | kRight);
-    follow(ButtonExit, 477, buttonTop, 100, 35, kDown | kRight);
-    Arrange();
-}
-
-void TFormMain::Arrange() {
-    RECT client;
-    GetClientRect(window_, &client);
-    const int dx = std::max<int>(0, client.right - scale_(kClientWidth));
-    const int dy = std::max<int>(0, client.bottom - scale_(kClientHeight));
-    for (const Follower& follower : followers_) {
-        const RECT& p = follower.Place;
-        const auto place = [&](int value) { return follower.Scaled ? scale_(value) : value; };
-        int left = place(p.left);
-        int top = place(p.top);
-        int width = place(p.right);
-        int height = place(p.bottom);
-        if (follower.How & kRight) left += dx;
-        if (follower.How & kDown) top += dy;
-        if (follower.How & kWider) width += dx;
-        if (follower.How & kTaller) height += dy;
-        if (follower.How & kCentred) {
-            left += dx / 2;
-            top += dy / 2;
-        }
-        SetWindowPos(follower.Control, nullptr, left, top, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(window_, nullptr, TRUE);
-}
-
-void TFormMain::Show() {
-    const RECT frame =
-        FrameAround({0, 0, scale_(kClientWidth), scale_(kClientHeight)}, kStyle, 0, scale_.dpi);
-    CentreOnScreenOf(window_, window_, frame.right - frame.left, frame.bottom - frame.top);
-    FitClient();
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
-}
-
-// The frame that the system reckons for a DPI may differ from the frame it draws (Wine's
-// does): the client area is measured and the window corrected by the difference.
-void TFormMain::FitClient() {
-    RECT client;
-    GetClientRect(window_, &client);
-    const int dx = scale_(kClientWidth) - client.right;
-    const int dy = scale_(kClientHeight) - client.bottom;
-    if (dx == 0 && dy == 0) return;
-    RECT frame;
-    GetWindowRect(window_, &frame);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + dx,
-                 frame.bottom - frame.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
     formAbout_ = about;
     formBatchFolder_ = batchFolder;
-}
-
-// --- Painting
-
-void TFormMain::Paint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(window_, &paint);
-    RECT client;
-    GetClientRect(window_, &client);
-    // The top panel takes the theme's content colours, white in a light theme.
-    RECT top = client;
-    top.bottom = scale_(kTopPanelHeight);
-    FillRect(dc, &top, GetSysColorBrush(COLOR_WINDOW));
-    RECT bottom = client;
-    bottom.top = client.bottom - scale_(kBottomPanelHeight);
-    DrawEdge(dc, &bottom, BDR_SUNKENINNER, BF_RECT);
-    EndPaint(window_, &paint);
-}
-
-void TFormMain::DrawSplash(const DRAWITEMSTRUCT& item) {
-    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(item.hDC, &item.rcItem, red);
-    DeleteObject(red);
-    if (splashPicture_ != nullptr) {
-        BITMAP picture{};
-        GetObjectW(splashPicture_, sizeof picture, &picture);
-        const HDC source = CreateCompatibleDC(item.hDC);
-        const HGDIOBJ old = SelectObject(source, splashPicture_);
-        SetStretchBltMode(item.hDC, HALFTONE);
-        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
-        StretchBlt(item.hDC, scale_(5), scale_(5), scale_(300), scale_(200), source, 0, 0,
-                   picture.bmWidth, picture.bmHeight, SRCCOPY);
-        SelectObject(source, old);
-        DeleteDC(source);
-    }
-    DrawIconEx(item.hDC, scale_(15), scale_(160), icon_, scale_(32), scale_(32), 0, nullptr,
-               DI_NORMAL);
-}
-
-// A tile of the list: a long path gives up folders in the middle, so that the tile's name
-// always shows.
-void TFormMain::DrawFile(const DRAWITEMSTRUCT& item) {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
-    if (item.itemID == static_cast<UINT>(-1)) return;
-    const auto length = SendMessageW(ListBoxLL_Files, LB_GETTEXTLEN, item.itemID, 0);
-    if (length <= 0) return;
-    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(ListBoxLL_Files, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(path.data()));
-    path.resize(static_cast<std::size_t>(length));
-    RECT text = item.rcItem;
-    text.left += scale_(2);
-    FontWidth measure(ListBoxLL_Files, font_);
-    const std::wstring shown = Wide(window::ShortenPath(
-        Utf8(path), static_cast<int>(text.right - text.left), measure, PathStyle::Windows));
-    SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC,
-                 GetSysColor(IsWindowEnabled(ListBoxLL_Files) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    const HGDIOBJ old = SelectObject(item.hDC, font_);
-    DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(item.hDC, old);
-}
-
-HBRUSH TFormMain::StaticColours(HWND control, HDC dc) {
-    // The notes and the folder link lie on the top panel.
-    if (control == LabelSelect || control == LabelTranslating || control == LabelComplete ||
-        control == LabelOutputFolder || control == LabelPreview) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 // --- Messages
@@ -493,6 +130,11 @@ LRESULT TFormMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice->code == TTN_GETDISPINFOW &&
+                notice->idFrom == reinterpret_cast<UINT_PTR>(ListBoxLL_Files)) {
+                ListTip(lParam);
+                return 0;
+            }
             if (notice->idFrom == kLabelOutputFolder &&
                 (notice->code == NM_CLICK || notice->code == NM_RETURN)) {
                 RunHandler([this] { OpenOutputFolder(); });
@@ -624,21 +266,6 @@ void TFormMain::OnCommand(int id, int code) {
     }
 }
 
-template <typename Handler>
-void TFormMain::RunHandler(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        ReportFailure(failure.what());
-    } catch (...) {
-        ReportFailure("Unexpected failure");
-    }
-}
-
-void TFormMain::ReportFailure(const std::string& message) {
-    ShowErrorBox(window_, Wide(WithFullStop(message)));
-}
-
 void TFormMain::ChooseRadio(HWND checked) {
     for (HWND radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
         SendMessageW(radio, BM_SETCHECK, radio == checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -646,29 +273,6 @@ void TFormMain::ChooseRadio(HWND checked) {
         SetWindowLongPtrW(radio, GWL_STYLE,
                           radio == checked ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
     }
-}
-
-// --- The output text
-
-void TFormMain::SetOutputOneFile(const std::wstring& text) {
-    severalFiles_ = false;
-    SetWindowTextW(EditDXFFile, text.c_str());
-    EnableWindow(EditDXFFile, !job_.Running());
-}
-
-void TFormMain::SetOutputSeveralFiles(const std::wstring& text) {
-    // The folder of a batch is chosen in the output-folder dialog, not typed; a disabled box
-    // has the button-face colour.
-    severalFiles_ = true;
-    SetWindowTextW(EditDXFFile, text.c_str());
-    EnableWindow(EditDXFFile, FALSE);
-}
-
-void TFormMain::SetJobControlsEnabled(bool enabled) {
-    // While a job runs the Translate button is its Stop.
-    EnableWindow(ButtonTranslate, enabled || job_.Running());
-    EnableWindow(ButtonChangeDXFFile, enabled);
-    EnableWindow(EditDXFFile, enabled && !severalFiles_);
 }
 
 std::vector<std::wstring> TFormMain::Files() const {
@@ -692,21 +296,10 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    ClearNote();
     SendMessageW(ListBoxLL_Files, LB_RESETCONTENT, 0, 0);
-    SetOutputOneFile({});
-    progress_ = 0;
-    ShowCounters(window::CountersOfSelection(0));
-    PumpMessages();
-}
-
-void TFormMain::ClearNote() {
-    HideOutputFolderLink();
-    ShowWindow(LabelPreview, SW_HIDE);
-    ShowWindow(LabelTranslating, SW_HIDE);
-    ShowWindow(LabelComplete, SW_HIDE);
-    // Past the splash, the prompt tells again what to do next.
-    if (!splash_) ShowWindow(LabelSelect, SW_SHOW);
+    SetWindowTextW(EditDXFFile, L"");
+    flow_.FilesChosen(0);
+    UpdateWindow(window_);
 }
 
 void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
@@ -714,19 +307,20 @@ void TFormMain::SelectFiles(const std::vector<std::wstring>& files) {
         SendMessageW(ListBoxLL_Files, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
     }
     if (files.size() > 1) {
-        SetOutputSeveralFiles(
-            Wide(window::AutoOutputText(Utf8(files.front()), PathStyle::Windows)));
+        SetWindowTextW(
+            EditDXFFile,
+            Wide(window::AutoOutputText(Utf8(files.front()), PathStyle::Windows)).c_str());
     } else if (files.size() == 1) {
         SetWindowTextW(EditDXFFile, Wide(window::SingleOutputText(Utf8(files.front()))).c_str());
     }
-    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
-    PumpMessages();
+    flow_.FilesChosen(static_cast<int>(files.size()));
 }
 
 bool TFormMain::TakeDroppedFiles(const std::vector<std::wstring>& paths) {
     // Tiles dropped on the window are taken as if picked in the open dialog, whenever Select
     // File(s) could be clicked.
-    if (!IsWindowEnabled(window_) || !IsWindowEnabled(ButtonSelectLLFile)) return false;
+    // Nor while a dialog holds the window.
+    if (!IsWindowEnabled(window_) || !flow_.State().TakesDrop()) return false;
     std::vector<std::wstring> tiles;
     for (const std::wstring& path : paths) {
         if (IsTile(path)) tiles.push_back(path);
@@ -774,7 +368,7 @@ void TFormMain::ButtonChangeDXFFileClick() {
                 : shown);
         switch (formBatchFolder_->ShowModal()) {
             case TFormBatchFolder::Choice::Folder:
-                SetOutputSeveralFiles(formBatchFolder_->ChosenText());
+                SetWindowTextW(EditDXFFile, formBatchFolder_->ChosenText().c_str());
                 break;
             case TFormBatchFolder::Choice::OneDrawing: {
                 // One drawing of all the tiles, named in the save dialog as the drawing of one
@@ -786,8 +380,9 @@ void TFormMain::ButtonChangeDXFFileClick() {
                                 true);
                 if (name.empty()) return;
                 lastSaveName_ = name;
-                SetOutputSeveralFiles(
-                    Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)));
+                SetWindowTextW(
+                    EditDXFFile,
+                    Wide(window::WithDxfExtension(Utf8(name), PathStyle::Windows)).c_str());
                 break;
             }
             case TFormBatchFolder::Choice::Cancelled:
@@ -797,76 +392,28 @@ void TFormMain::ButtonChangeDXFFileClick() {
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // During a job the button is Stop; the translator holds one job's files, so a second job
-    // never starts inside the first.
-    if (job_.Translate() == window::JobControl::Click::Stop) return;
     std::vector<std::string> paths;
     for (const std::wstring& file : Files()) paths.push_back(Utf8(file));
-    const int files = static_cast<int>(paths.size());
-    const std::string text = Utf8(TextOf(EditDXFFile));
-    const std::string output = window::JobOutput(text, files, PathStyle::Windows);
-    const bool merge = window::MergesIntoOneDrawing(text, files, PathStyle::Windows);
-    if (!merge && files > 1 && !output.empty()) {
-        const std::string question =
-            window::SharedOutputQuestion(GroupByOutput(paths, JobOutputPaths(paths, output)));
-        if (!question.empty() && !AskQuestion(window_, Wide(question))) return;
-    }
-
-    // Nothing of the last job stays on show, even when the job's checks refuse this one.
-    ClearNote();
-    ShowCounters(window::CountersOfNewJob(window::CountersOfSelection(files)));
-    progress_ = 0;
-    ShowCounters();
-    const bool standard = SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    JobResult result;
-    try {
-        result = merge ? translator_.RunMerge(paths, output, standard)
-                       : translator_.RunTranslation(paths, output, standard);
-    } catch (...) {
-        // The report follows; the window is left usable for the next job.
-        job_.Ended();
-        failures_.EndJob();
-        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-        SetSelectionEnabled(true);
-        ShowCounters();
-        if (job_.CloseAfterJob()) DestroyWindow(window_);
-        throw;
-    }
-    job_.Ended();
-    failures_.EndJob();
-    SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-    SetJobControlsEnabled(IsWindowEnabled(ButtonSelectLLFile) != FALSE);
-    ShowCounters();
-    if (job_.CloseAfterJob()) {
-        DestroyWindow(window_);
-        return;
-    }
-
-    // The checks of the job (no files, no output) end it before anything starts.
-    const std::string note = window::OutcomeNote(result, files);
-    if (note.empty()) return;
-    ShowNote(Wide(note));
-    if (result.FilesTranslated > 0) {
-        ShowOutputFolderLink(OutputFolderOf(TextOf(EditDXFFile)));
-        ShowPreviewLink(merge ? std::vector{window::MergedPreviewTile(paths, output, result)}
-                              : window::PreviewTilesOf(paths, output, result),
-                        standard);
-    }
-    // One box lists every tile that was mended, and after a batch every tile that failed, each
-    // with its message.
-    const std::string summary = window::JobSummary(result, files);
-    if (!summary.empty()) ShowErrorBox(window_, Wide(summary));
+    flow_.Translate({paths, Utf8(TextOf(EditDXFFile)),
+                     SendMessageW(RadioButtonStandardNaming, BM_GETCHECK, 0, 0) == BST_CHECKED});
 }
 
 void TFormMain::ButtonHelpClick() {
     // The help is HTML, shown by the browser the user chose.
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(window_, nullptr, helpFile_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        const DWORD error = GetLastError();
-        ShowErrorBox(window_,
-                     L"The help file " + helpFile_ + L" cannot be opened: " +
-                         Wide(windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND)));
+    if (result > 32) return;
+    const DWORD error = GetLastError();
+    const std::string reason = windows::SystemReason(error != 0 ? error : ERROR_FILE_NOT_FOUND);
+    // The page is there but no program shows web pages: the system's own words for that name
+    // an executable and leave an insert unfilled.
+    const bool noBrowser = result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ||
+                           result == ERROR_BAD_FORMAT || error == ERROR_NO_ASSOCIATION ||
+                           error == ERROR_BAD_EXE_FORMAT || reason.find('%') != std::string::npos;
+    if (GetFileAttributesW(helpFile_.c_str()) != INVALID_FILE_ATTRIBUTES && noBrowser) {
+        ShowErrorBox(window_, Wide(window::text::HelpWithoutBrowser(Utf8(helpFile_))));
+    } else {
+        ShowErrorBox(window_, Wide(window::text::HelpUnreadable(Utf8(helpFile_), reason)));
     }
 }
 
@@ -878,56 +425,17 @@ void TFormMain::ButtonExitClick() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void TFormMain::Timer1Timer() {
     KillTimer(window_, kTimer1);
-    if (!splash_) return;
-    splash_ = false;
-    ShowWindow(PanelSplash, SW_HIDE);
-    EnableWindow(window_, TRUE);
-    ShowWindow(LabelSelect, SW_SHOW);
+    if (!flow_.State().Splash) return;
+    flow_.SplashEnded();
     if (GetActiveWindow() == window_) SetFocus(ButtonSelectLLFile);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TFormMain::OnClose() {
-    // The job runs inside this window's handling of messages: the window closes once it has
-    // ended, and its unfinished drawing is discarded.
-    switch (job_.CloseRequested()) {
-        case window::JobControl::Close::Now:
-            DestroyWindow(window_);
-            break;
-        case window::JobControl::Close::Ask:
-            if (AskQuestion(window_, Wide(window::JobControl::kCloseQuestion))) {
-                job_.CloseConfirmed();
-            }
-            break;
-        case window::JobControl::Close::Wait:
-            break;
-    }
+    if (flow_.CloseAsked()) DestroyWindow(window_);
 }
 
-// --- The outcome
-
-void TFormMain::ShowNote(std::wstring_view text) {
-    ShowWindow(LabelTranslating, SW_HIDE);
-    SetWindowTextW(LabelComplete, std::wstring(text).c_str());
-    ShowWindow(LabelComplete, SW_SHOW);
-}
-
-void TFormMain::ShowOutputFolderLink(const std::wstring& folder) {
-    if (folder.empty() || !IsFolder(folder)) {
-        HideOutputFolderLink();
-        return;
-    }
-    outputFolder_ = folder;
-    ShowWindow(LabelOutputFolder, SW_SHOW);
-}
-
-void TFormMain::HideOutputFolderLink() { ShowWindow(LabelOutputFolder, SW_HIDE); }
-
-void TFormMain::ShowPreviewLink(std::vector<window::PreviewTile> tiles, bool standard) {
-    previewTiles_ = std::move(tiles);
-    previewStandard_ = standard;
-    ShowWindow(LabelPreview, previewTiles_.empty() ? SW_HIDE : SW_SHOW);
-}
+void TFormMain::CloseWindow() { DestroyWindow(window_); }
 
 void TFormMain::OpenPreview() {
     if (previewTiles_.empty()) return;
@@ -941,113 +449,41 @@ void TFormMain::OpenPreview() {
 void TFormMain::OpenOutputFolder() {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(window_, L"explore", outputFolder_.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
-        ShowErrorBox(window_, L"The folder " + outputFolder_ + L" cannot be opened.");
+    if (result > 32) return;
+    // A folder that is still there failed for want of a program that shows it.
+    ShowErrorBox(window_, Wide(IsFolder(outputFolder_)
+                                   ? window::text::FolderWithoutFileManager(Utf8(outputFolder_))
+                                   : window::text::FolderUnopenable(Utf8(outputFolder_))));
+}
+
+// --- What the window asks and offers
+
+bool TFormMain::Ask(const std::string& question) { return AskQuestion(window_, Wide(question)); }
+
+void TFormMain::ShowBox(Box kind, const std::string& message) {
+    if (kind == Box::Warning) {
+        ShowWarningBox(window_, Wide(message));
+    } else {
+        ShowErrorBox(window_, Wide(message));
     }
 }
 
-// --- What the job shows
-
-void TFormMain::ShowTranslating(const std::string& path) {
-    // The path gives up folders in the middle to keep the tile's name in sight.
-    RECT label;
-    GetClientRect(LabelTranslating, &label);
-    FontWidth measure(LabelTranslating, noteFont_);
-    const std::string note = window::TranslatingNote("");
-    const std::string shown = window::ShortenPath(
-        path, static_cast<int>(label.right) - measure.Width(note), measure, PathStyle::Windows);
-    SetWindowTextW(LabelTranslating, Wide(window::TranslatingNote(shown)).c_str());
-    ShowWindow(LabelSelect, SW_HIDE);
-    ShowWindow(LabelTranslating, SW_SHOW);
+bool TFormMain::ShowBatchFailure(const std::string& message, std::string_view goOn) {
+    return AskGoOn(window_, Wide(message), Wide(goOn));
 }
 
-void TFormMain::ShowComplete() { ShowNote(L"Translation complete!"); }
+void TFormMain::ShowFailure(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
 
-void TFormMain::HideComplete() { ShowWindow(LabelComplete, SW_HIDE); }
-
-void TFormMain::SetNumber(HWND label, int n) {
-    SetWindowTextW(label, Wide(window::CounterText(n)).c_str());
+std::string TFormMain::ShownFolder(const std::string& outputText) {
+    const std::wstring folder = OutputFolderOf(Wide(outputText));
+    return !folder.empty() && IsFolder(folder) ? Utf8(folder) : std::string();
 }
 
-// The counters and the bar change on every tenth record but are seen only when the window
-// catches up with its messages: only then are they set.
-void TFormMain::ShowCounters() {
-    if (recordsRead_ != shownRecords_) SetNumber(LabelNTFRecords, shownRecords_ = recordsRead_);
-    if (entitiesCreated_ != shownEntities_) {
-        SetNumber(LabelRecordsTranslated, shownEntities_ = entitiesCreated_);
-    }
-    if (progress_ != shownProgress_) {
-        SendMessageW(ProgressBarConversion, PBM_SETPOS, static_cast<WPARAM>(progress_), 0);
-        shownProgress_ = progress_;
-    }
-}
-
-void TFormMain::ShowCounters(const window::Counters& counters) {
-    SetNumber(LabelNumberOfFiles, counters.FilesSelected);
-    SetNumber(LabelFilesTranslated, counters.FilesTranslated);
-    recordsRead_ = counters.RecordsRead;
-    entitiesCreated_ = counters.EntitiesCreated;
-    ShowCounters();
-}
-
-void TFormMain::SetRecordsRead(int n) {
-    recordsRead_ = n;
-    if (!job_.Running()) ShowCounters();
-}
-
-void TFormMain::SetEntitiesCreated(int n) {
-    entitiesCreated_ = n;
-    if (!job_.Running()) ShowCounters();
-}
-
-void TFormMain::SetFilesTranslated(int n) { SetNumber(LabelFilesTranslated, n); }
-
-void TFormMain::SetProgressRange(int max) {
-    SendMessageW(ProgressBarConversion, PBM_SETRANGE32, 0, std::max(max, 1));
-    shownProgress_ = -1;
-}
-
-void TFormMain::SetProgress(int position) {
-    progress_ = position;
-    if (!job_.Running()) ShowCounters();
-}
-
-void TFormMain::SetSelectionEnabled(bool enabled) {
-    // The job calls this once its checks have passed: from here on Translate is its Stop.
-    if (!enabled && !job_.Running()) {
-        job_.Started();
-        failures_.StartJob(static_cast<int>(Files().size()));
-        SetWindowTextW(ButtonTranslate, Wide(job_.TranslateCaption()).c_str());
-    }
-    // The focus leaves a button that is disabled for the job for Stop, so that keys still
-    // reach the window.
-    if (!enabled && GetFocus() == ButtonSelectLLFile) SetFocus(ButtonTranslate);
-    EnableWindow(ButtonSelectLLFile, enabled);
-    SetJobControlsEnabled(enabled);
-}
-
-void TFormMain::ShowError(const std::string& message) { ShowErrorBox(window_, Wide(message)); }
-
-void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
-    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
-    if (!box.Show) return;
-    if (!box.OfferGoOn) {
-        ShowErrorBox(window_, Wide(box.Text));
-    } else if (AskGoOn(window_, Wide(box.Text), Wide(window::FailureReports::kGoOnCaption))) {
-        failures_.GoOnWithoutStopping();
-    }
-}
-
-void TFormMain::PumpMessages() {
-    // The job calls this after every record; handling the window's messages costs far more
-    // than a record, so the window catches up with all that is pending at most every 20 ms,
-    // as often as a screen shows a change anyway. The clock is read on every 16th call only.
-    if (lastPump_ != 0 && ++pumpCalls_ % kPumpClockCalls != 0) return;
-    const ULONGLONG now = GetTickCount64();
-    if (lastPump_ != 0 && now - lastPump_ < kPumpIntervalMilliseconds) return;
-    ShowCounters();
-    HandleWaitingMessages();
-    lastPump_ = GetTickCount64();
+void TFormMain::OfferLinks(const std::string& folder,
+                           const std::vector<window::PreviewTile>& drawings, bool standard) {
+    outputFolder_ = Wide(folder);
+    previewTiles_ = drawings;
+    previewStandard_ = standard;
 }
 
 void TFormMain::HandleWaitingMessages() {
@@ -1068,6 +504,27 @@ void TFormMain::HandleWaitingMessages() {
 bool TFormMain::TakeDialogMessage(MSG& message) {
     // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
     if (formPreview_ && formPreview_->TakeDialogMessage(message)) return true;
+    // The tip of the list names the tile under the mouse: another tile, another tip.
+    if (message.hwnd == ListBoxLL_Files && message.message == WM_MOUSEMOVE &&
+        FileUnderMouse() != tipFile_) {
+        SendMessageW(Tips, TTM_POP, 0, 0);
+        tipFile_ = FileUnderMouse();
+    }
+    // The links' letters, which a link cannot underline: Alt+P and Alt+O.
+    if (message.message == WM_SYSCHAR &&
+        (message.hwnd == window_ || IsChild(window_, message.hwnd)) && IsWindowEnabled(window_)) {
+        const auto letter = static_cast<char>(std::tolower(static_cast<int>(message.wParam)));
+        if (letter == window::text::MnemonicOf(window::text::kPreviewLink) &&
+            IsWindowVisible(LabelPreview)) {
+            RunHandler([this] { OpenPreview(); });
+            return true;
+        }
+        if (letter == window::text::MnemonicOf(window::text::kFolderLink) &&
+            IsWindowVisible(LabelOutputFolder)) {
+            RunHandler([this] { OpenOutputFolder(); });
+            return true;
+        }
+    }
     return IsDialogMessageW(window_, &message) != FALSE;
 }
 

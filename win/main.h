@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "core/measure_text.h"
-#include "core/status_display.h"
-#include "core/stop_request.h"
 #include "core/translator.h"
 #include "win/controls.h"
 #include "win/window_base.h"
-#include "window/job_control.h"
-#include "window/job_report.h"
+#include "window/flow_status.h"
+#include "window/main_flow.h"
 #include "window/preview_tiles.h"
 
 namespace zondar::win {
@@ -23,7 +21,10 @@ class TFormPreview;
 // The main window: the user picks NTF files, names the output, chooses the layer naming and
 // starts the job; the job runs on the window's thread and reports on the window's labels,
 // counters and progress bar, the window handling its messages every 20 ms meanwhile.
-class TFormMain : public WindowBase, public StatusDisplay, public MeasureText {
+class TFormMain : public WindowBase,
+                  public window::FlowStatusDisplay,
+                  public MeasureText,
+                  private window::MainWindowFace {
 public:
     static constexpr UINT kSplashMilliseconds = 3000;
 
@@ -44,7 +45,7 @@ public:
     // What the window holds, for its tests.
     std::vector<std::wstring> Files() const;
     std::wstring OutputText() const { return TextOf(EditDXFFile); }
-    bool JobRunning() const { return job_.Running(); }
+    bool JobRunning() const { return flow_.JobRunning(); }
     // The preview, once opened.
     TFormPreview* Preview() const { return formPreview_.get(); }
 
@@ -53,20 +54,6 @@ public:
     bool TakeDialogMessage(MSG& message);
     // Handles the messages waiting for the program's windows, as the program's loop does.
     void HandleWaitingMessages();
-
-    // What the translation job shows.
-    void ShowTranslating(const std::string& path) override;
-    void ShowComplete() override;
-    void HideComplete() override;
-    void SetRecordsRead(int n) override;
-    void SetEntitiesCreated(int n) override;
-    void SetFilesTranslated(int n) override;
-    void SetProgressRange(int max) override;
-    void SetProgress(int position) override;
-    void SetSelectionEnabled(bool enabled) override;
-    void ShowError(const std::string& message) override;
-    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
-    void PumpMessages() override;
 
     // Text metrics for text placement: the built-in table of the 8-point strike, so that the
     // drawings are those of every other front end.
@@ -77,6 +64,10 @@ protected:
 
 private:
     void BuildControls();
+    void AddTips();
+    int FileUnderMouse() const;
+    // Answers the tip control's request for the text of the list's tip.
+    void ListTip(LPARAM request);
     void LayOut(int dpi);
     // Places every control for the client area's size: beyond the classic layout, the lists and
     // the boxes of paths take the room.
@@ -90,21 +81,25 @@ private:
     void OnCommand(int id, int code);
     // Runs a command; a failure that escapes it goes to the general error report.
     template <typename Handler>
-    void RunHandler(Handler handler);
-    void ReportFailure(const std::string& message);
+    void RunHandler(Handler handler) {
+        flow_.Guard(handler);
+    }
 
-    void SetOutputOneFile(const std::wstring& text);
-    void SetOutputSeveralFiles(const std::wstring& text);
-    void SetJobControlsEnabled(bool enabled);
+    // What the window layer's flow asks of the window.
+    void Draw(const window::MainState& state) override;
+    void HandleMessages() override { HandleWaitingMessages(); }
+    bool Ask(const std::string& question) override;
+    void ShowBox(Box kind, const std::string& message) override;
+    bool ShowBatchFailure(const std::string& message, std::string_view goOn) override;
+    void ShowFailure(const std::string& message) override;
+    std::string ShownFolder(const std::string& outputText) override;
+    void OfferLinks(const std::string& folder, const std::vector<window::PreviewTile>& drawings,
+                    bool standard) override;
+    void CloseWindow() override;
+    void DrawTranslating(const std::string& path);
     void SetNumber(HWND label, int n);
-    void ShowCounters();
-    void ShowCounters(const window::Counters& counters);
-    void ClearNote();
-    void ShowNote(std::wstring_view text);
-    void ShowOutputFolderLink(const std::wstring& folder);
-    void HideOutputFolderLink();
+
     void OpenOutputFolder();
-    void ShowPreviewLink(std::vector<window::PreviewTile> tiles, bool standard);
     void OpenPreview();
     void ChooseRadio(HWND checked);
     void OnDropFiles(HANDLE drop);
@@ -121,8 +116,10 @@ private:
     void OnClose();
 
     Translator translator_;
-    window::JobControl job_;
-    window::FailureReports failures_;
+    window::MainFlow flow_;
+    // The state as last drawn: only what changed is drawn again.
+    window::MainState drawn_;
+    bool drawnOnce_ = false;
     TFormAbout* formAbout_ = nullptr;
     TFormBatchFolder* formBatchFolder_ = nullptr;
     std::unique_ptr<TFormPreview> formPreview_;
@@ -131,23 +128,11 @@ private:
     std::wstring helpFile_;
     std::wstring lastSaveName_;
     std::wstring outputFolder_;
-    bool severalFiles_ = false;
-    bool splash_ = true;
-
-    // The counters and the bar as the job last set them; shown when the window catches up.
-    int recordsRead_ = 0;
-    int entitiesCreated_ = 0;
-    int progress_ = 0;
-    int shownRecords_ = -1;
-    int shownEntities_ = -1;
-    int shownProgress_ = -1;
-    ULONGLONG lastPump_ = 0;
-    unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
-    static constexpr ULONGLONG kPumpIntervalMilliseconds = 20;
-    static constexpr unsigned kPumpClockCalls = 16;
+    // The path and width the note of the tile being translated was last shortened for.
+    std::string translatingPath_;
+    LONG translatingWidth_ = -1;
 
     // A control's place at 96 dots per inch and how it follows a larger client area.
-    enum Follow { kFixed = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
     struct Follower {
         HWND Control;
         RECT Place;  // left, top, width, height
@@ -197,6 +182,10 @@ private:
     HWND Label8 = nullptr;
     HWND ProgressBarConversion = nullptr;
     HWND PanelSplash = nullptr;
+    HWND Tips = nullptr;
+    std::vector<std::wstring> tipTexts_;  // the hints, which the tips point into
+    std::wstring listTip_;
+    int tipFile_ = -1;
 };
 
 }  // namespace zondar::win

@@ -11,6 +11,8 @@ JobControl::Click JobControl::Translate() {
 void JobControl::Started() {
     stop_.Clear();
     running_ = true;
+    // A close asked during an earlier job was answered by that job's end.
+    closeAfterJob_ = false;
 }
 
 void JobControl::Ended() { running_ = false; }

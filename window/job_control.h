@@ -12,10 +12,6 @@ namespace zondar::window {
 // runs inside the window's handling of messages, so a second one never starts inside the first.
 class JobControl {
 public:
-    static constexpr std::string_view kTranslateCaption = "&Translate";
-    static constexpr std::string_view kStopCaption = "S&top";
-    static constexpr std::string_view kCloseQuestion = "Stop the translation and close ZONDAR?";
-
     // What a click on Translate means now: Stop asks the running job to end.
     enum class Click { Start, Stop };
     Click Translate();
@@ -24,11 +20,6 @@ public:
     void Started();
     void Ended();
     bool Running() const { return running_; }
-
-    // "S&top" only while a job runs, so no box before or after one shows it.
-    std::string_view TranslateCaption() const {
-        return running_ ? kStopCaption : kTranslateCaption;
-    }
 
     // What a request to close the window means now.
     enum class Close { Now, Ask, Wait };

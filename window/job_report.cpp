@@ -1,24 +1,31 @@
 #include "window/job_report.h"
 
+#include "window/texts.h"
+
 namespace zondar::window {
 
 std::string TranslatingNote(std::string_view ntfPath) {
-    return "Translating " + std::string(ntfPath);
+    return std::string(text::kTranslatingPrefix) + std::string(ntfPath);
 }
 
 std::string OutcomeNote(const JobResult& result, int files) {
     if (result.FilesAttempted == 0) return {};
-    if (result.Stopped) return "Translation stopped!";
-    if (result.Succeeded()) return "Translation complete!";
-    if (files == 1) return "Translation failed!";
+    if (result.Stopped) return std::string(text::kStopped);
+    if (result.Succeeded()) return std::string(text::kComplete);
+    if (files == 1) return std::string(text::kFailed);
     return std::to_string(result.FilesTranslated) + " of " + std::to_string(files) +
            " files translated";
 }
 
 std::string JobSummary(const JobResult& result, int files) {
+    // The checks of the job refused it with a box of their own.
+    if (result.FilesAttempted == 0) return {};
     const bool listsFailures = files > 1 && !result.Failures.empty();
     if (!listsFailures && result.Warnings.empty()) return {};
-    std::string text = OutcomeNote(result, files) + ":\n";
+    // The note's exclamation does not stand before a colon.
+    std::string heading = OutcomeNote(result, files);
+    if (!heading.empty() && heading.back() == '!') heading.pop_back();
+    std::string text = heading + ":\n";
     if (listsFailures) {
         for (const auto& failure : result.Failures) {
             // A failure of a merged drawing itself concerns no one tile.
@@ -31,6 +38,10 @@ std::string JobSummary(const JobResult& result, int files) {
         text += '\n' + warning.NtfFileName + " (translated): " + warning.Message;
     }
     return text;
+}
+
+bool SummaryOnlyWarns(const JobResult& result, int files) {
+    return !(files > 1 && !result.Failures.empty());
 }
 
 Counters CountersOfSelection(int files) { return {.FilesSelected = files}; }

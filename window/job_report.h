@@ -9,9 +9,6 @@
 
 namespace zondar::window {
 
-// The prompt the window shows until its first job.
-inline constexpr std::string_view kPrompt = "Select Land-Line NTF file(s), then click Translate...";
-
 // The note while a file is translated.
 std::string TranslatingNote(std::string_view ntfPath);
 
@@ -23,6 +20,8 @@ std::string OutcomeNote(const JobResult& result, int files);
 // with something mended, each with its message, under the note. Empty when there is nothing
 // to list: a single file's failure has had its own box.
 std::string JobSummary(const JobResult& result, int files);
+// Whether that box only warns: every tile listed was translated, so it is no error.
+bool SummaryOnlyWarns(const JobResult& result, int files);
 
 // The four counters the window shows.
 struct Counters {
@@ -44,8 +43,6 @@ std::string CounterText(int count);
 // for the summary at the end, so an unattended batch is not held by each bad tile.
 class FailureReports {
 public:
-    static constexpr std::string_view kGoOnCaption = "&Go on without stopping";
-
     void StartJob(int files);
     // Between jobs every failure has its box, as the job's own checks do.
     void EndJob() { batch_ = false; }
@@ -53,7 +50,7 @@ public:
     struct Box {
         bool Show = false;
         std::string Text;
-        bool OfferGoOn = false;  // the box offers kGoOnCaption beside OK
+        bool OfferGoOn = false;  // the box offers text::kGoOnButton beside OK
     };
     Box Failed(std::string_view ntfPath, std::string_view message) const;
     void GoOnWithoutStopping() { quiet_ = true; }

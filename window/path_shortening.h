@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/output_naming.h"
 
@@ -24,5 +25,11 @@ inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // and the file name when even the first folder does not fit beside them.
 std::string ShortenPath(std::string_view path, int width, TextWidth& measure,
                         PathStyle style = PathStyle::Native);
+
+// As ShortenPath, for a path shown among `listed` others: where another listed path of the same
+// file name differs from it first in a folder that the shortening would leave out, that folder
+// stays, between ellipses ("/maps/…/2023/…/tq3080sw.ntf"), so that the two never read the same.
+std::string ShortenPathAmong(std::string_view path, const std::vector<std::string>& listed,
+                             int width, TextWidth& measure, PathStyle style = PathStyle::Native);
 
 }  // namespace zondar::window

@@ -67,9 +67,12 @@ fi
 
 # The Windows build: ntf2dxf.exe, zondar.exe, the MSI and, from Debian's GoogleTest source, the
 # unit tests.
+# As quiet as the other builds in a log: only what the compiler says.
+quiet=()
+[ -t 1 ] || quiet=(-- --quiet)
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DZONDAR_BUILD_UI=OFF -DZONDAR_WERROR=ON >/dev/null
-cmake --build "$build"
+cmake --build "$build" "${quiet[@]}"
 exe=$build/ntf2dxf.exe
 built=$SECONDS
 
@@ -82,7 +85,10 @@ fi
 
 # A private Wine, without a display, without the .NET and HTML engines it would offer to
 # fetch; its server is ended however the script ends.
-export WINEPREFIX=$build/wineprefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+# Nor does it write menu entries and icons of the desktop under ~/.local/share for the
+# programs it installs.
+export WINEPREFIX=$build/wineprefix WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+    WINEDEBUG=-all
 export LC_ALL=C.UTF-8  # Wine reads the arguments as UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 work=$build/e2e

@@ -43,8 +43,6 @@ export DISPLAY=":$(cat "$work/display")"
 # A Wine session started before, without this display (the command line's tests), keeps its
 # desktop process on no screen, and the window would never show: this one starts afresh.
 wineserver -k >/dev/null 2>&1 || true
-# Wine writes no menus of the desktop outside its prefix for the shortcut.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES,winemenubuilder.exe=d"
 
 # Tahoma from Debian's fonts-wine, registered, else Wine takes another face for it.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
@@ -335,14 +333,27 @@ wait_for 'shows "Translation stopped!"' 120 || true
 check "Alt+T, Alt+T: \"Translation stopped!\"" shows "Translation stopped!"
 check "a stopped tile leaves no .part, and the earlier drawing unchanged" left_as_it_was
 
-# --- Close during a job asks; Yes stops the job and ends the program
-# Close right behind Translate: the window takes it in the job's first handling of messages,
-# long before the tile is done.
+# --- Close during a job asks: No lets the job run on, Yes stops it and ends the program
+# (the close-during-a-job table of the Qt window's tests, ui/tests/job_test.cpp). Close right
+# behind Translate: the window takes it in the job's first handling of messages, long before
+# the tile is done.
 focus_main
 xdotool key alt+t
 xdotool key alt+l
 question=$(wait_window '^ZONDAR$' 30) || question=""
 check "Close during a job asks first" test -n "$question"
+[ -z "$question" ] || xdotool key alt+n
+wait_gone '^ZONDAR$' 10 || true
+# ButtonTranslate is control 106: it still reads S&top, the job running on to its end.
+check "No lets the job run on" eval 'kill -0 "$program" 2>/dev/null && control_shows 106 "S&top"'
+wait_for 'shows "Translation complete!"' 300 || true
+check "to its end, the window still open" eval 'kill -0 "$program" 2>/dev/null && shows "Translation complete!"'
+cp "$work/tiles/tq38se.linux" "$work/stop/big.dxf"
+focus_main
+xdotool key alt+t
+xdotool key alt+l
+question=$(wait_window '^ZONDAR$' 30) || question=""
+check "Close during the next job asks again" test -n "$question"
 [ -z "$question" ] || xdotool key alt+y
 wait_for '! kill -0 "$program" 2>/dev/null' 60 || true
 check "Yes ends the program" ended

@@ -61,37 +61,57 @@ int wmain() {
     }
     Check(IsWindowEnabled(window.Handle()) != FALSE, "the splash lets the window go");
 
-    SendMessageW(
-        window.Handle(), WM_DROPFILES,
-        reinterpret_cast<WPARAM>(MakeDrop(
-            {L"C:\\maps\\TQ3080SW.NTF", L"C:\\maps\\notes.txt", L"C:\\maps\\tq3181ne.ntf"})),
-        0);
-    const std::vector<std::wstring> expected = {L"C:\\maps\\TQ3080SW.NTF",
-                                                L"C:\\maps\\tq3181ne.ntf"};
+    // A drop takes files only: the tiles are made in a folder of their own, and a folder named
+    // as a tile is passed over.
+    std::wstring temp(MAX_PATH, L'\0');
+    temp.resize(GetTempPathW(MAX_PATH, temp.data()));
+    const std::wstring maps = temp + L"zondar_drops";
+    const std::wstring one = maps + L"\\one";
+    CreateDirectoryW(maps.c_str(), nullptr);
+    CreateDirectoryW(one.c_str(), nullptr);
+    CreateDirectoryW((maps + L"\\folder.ntf").c_str(), nullptr);
+    const auto file = [](const std::wstring& path) {
+        CloseHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        return path;
+    };
+    const std::wstring first = file(maps + L"\\TQ3080SW.NTF");
+    const std::wstring notes = file(maps + L"\\notes.txt");
+    const std::wstring second = file(maps + L"\\tq3181ne.ntf");
+    const std::wstring readme = file(maps + L"\\readme.txt");
+    const std::wstring alone = file(one + L"\\tq38se.ntf");
+
+    SendMessageW(window.Handle(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({first, notes, maps + L"\\folder.ntf", second})),
+                 0);
+    const std::vector<std::wstring> expected = {first, second};
     Check(window.Files() == expected,
-          "two tiles dropped with another file: the tiles are listed, in the order dropped");
-    Check(window.OutputText() == L"C:\\maps\\<auto>",
+          "two tiles dropped with another file and a folder: the tiles are listed, in the order "
+          "dropped");
+    Check(window.OutputText() == maps + L"\\<auto>",
           "the tiles' folder and <auto> in the output box, as after the open dialog");
 
-    SendMessageW(window.Handle(), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(MakeDrop({L"C:\\maps\\readme.txt"})), 0);
+    SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({readme})), 0);
     Check(window.Files() == expected, "a drop without a tile changes nothing");
 
-    SendMessageW(window.Handle(), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(MakeDrop({L"D:\\one\\tq38se.ntf"})), 0);
-    Check(window.Files() == std::vector<std::wstring>{L"D:\\one\\tq38se.ntf"} &&
-              window.OutputText() == L"D:\\one\\tq38se.dxf",
+    SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({alone})), 0);
+    Check(window.Files() == std::vector<std::wstring>{alone} &&
+              window.OutputText() == one + L"\\tq38se.dxf",
           "one tile dropped starts a new list and proposes its drawing beside it");
 
     EnableWindow(window.Handle(), FALSE);
-    SendMessageW(window.Handle(), WM_DROPFILES,
-                 reinterpret_cast<WPARAM>(MakeDrop({L"C:\\maps\\tq3181ne.ntf"})), 0);
-    Check(window.Files() == std::vector<std::wstring>{L"D:\\one\\tq38se.ntf"},
+    SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({second})), 0);
+    Check(window.Files() == std::vector<std::wstring>{alone},
           "a window that takes no input takes no drop");
     EnableWindow(window.Handle(), TRUE);
 
     DestroyWindow(window.Handle());
     Pump();
+    for (const std::wstring& path : {first, notes, second, readme, alone})
+        DeleteFileW(path.c_str());
+    for (const std::wstring& folder : {maps + L"\\folder.ntf", one, maps}) {
+        RemoveDirectoryW(folder.c_str());
+    }
     std::printf("window drops: %d failed\n", failures);
     return failures == 0 ? 0 : 1;
 }

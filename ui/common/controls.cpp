@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+
+#include "window/placement.h"
 
 namespace zondar::ui {
 
@@ -21,6 +24,18 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, Q
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+void CentreOn(QWidget* dialog, const QWidget* owner) {
+    const QScreen* screen = owner->screen();
+    if (!screen) return;
+    const QRect frame = owner->frameGeometry();
+    const QRect area = screen->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    const window::ScreenRect place =
+        window::CentredOn({frame.x(), frame.y(), frame.width(), frame.height()}, size.width(),
+                          size.height(), {area.x(), area.y(), area.width(), area.height()});
+    dialog->move(place.Left, place.Top);
 }
 
 }  // namespace zondar::ui

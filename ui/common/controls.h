@@ -25,4 +25,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect place,
                        const QString& hint = QString());
 
+// Places `dialog` centred on `owner`, within the available area of the owner's screen.
+void CentreOn(QWidget* dialog, const QWidget* owner);
+
 }  // namespace zondar::ui

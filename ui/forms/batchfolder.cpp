@@ -23,7 +23,6 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
     setModal(true);
     // One row below the folder controls holds the choice of one drawing.
     setFixedSize(407, 242);
-    move(301, 151);
 
     AddLabel(this, "Label1", QStringLiteral("Output folder:"), {15, 10});
     DirectoryListBox1 = new FolderList(this);
@@ -92,6 +91,13 @@ void TFormBatchFolder::ButtonOKClick() {
 void TFormBatchFolder::Button1Click() { reject(); }
 
 void TFormBatchFolder::ButtonOneDrawingClick() { done(kOneDrawing); }
+
+void TFormBatchFolder::showEvent(QShowEvent* event) {
+    if (const QWidget* owner = parentWidget()) {
+        CentreOn(this, owner->window());
+    }
+    QDialog::showEvent(event);
+}
 
 void TFormBatchFolder::keyPressEvent(QKeyEvent* event) {
     // Escape cancels, as in any dialog; Enter belongs to the folder list, which opens a folder.

@@ -35,6 +35,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Opens centred on the main window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void DriveComboBox1Change(int index);

@@ -45,6 +45,7 @@ private:
 class ChosenFiles : public FileDialogs {
 public:
     explicit ChosenFiles(QStringList files) : files_(std::move(files)) {}
+    void Choose(QStringList files) { files_ = std::move(files); }
     QStringList OpenNtfFiles(QWidget*) override { return files_; }
     QString SaveDxfFile(QWidget*, const QString&) override { return {}; }
 

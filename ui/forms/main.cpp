@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -26,11 +27,13 @@
 #include "ui/common/picture.h"
 #include "ui/common/progress_bar.h"
 #include "ui/common/window_font.h"
+#include "ui/common/window_text.h"
 #include "ui/forms/About.h"
 #include "ui/forms/batchfolder.h"
 #include "ui/forms/counter_place.h"
 #include "ui/forms/file_dialogs.h"
 #include "ui/forms/help_topics.h"
+#include "ui/forms/link_focus.h"
 #include "ui/forms/message_boxes.h"
 #include "ui/forms/output_folder_link.h"
 #include "ui/forms/output_text.h"
@@ -38,18 +41,15 @@
 #include "ui/forms/tile_drop.h"
 #include "ui/preview/preview_link.h"
 #include "ui/preview/preview_tiles.h"
+#include "window/main_layout.h"
 #include "window/output_box.h"
 
 namespace zondar::ui {
 
 namespace {
 
-constexpr int kClientWidth = 586;
-constexpr int kClientHeight = 404;
-constexpr int kTopPanelHeight = 46;
-constexpr int kBottomPanelHeight = 52;
-// The status notes all appear at the place of the prompt.
-constexpr QPoint kNotePlace{20, 15};
+using namespace window::layout;
+constexpr QPoint kNotePlace{kNoteLeft, kNoteTop};
 
 // The counters are set with no new layout: PlaceCounter gave them room for the widest number.
 void ShowCount(QLabel* label, int count) { label->setText(QString::number(count)); }
@@ -101,8 +101,9 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
                            Qt::WindowCloseButtonHint),
       fileDialogs_(fileDialogs),
       messageBoxes_(messageBoxes),
-      translator_(*this, *this) {
-    translator_.SetStopRequest(&job_.Stop());
+      translator_(*this, *this),
+      flow_(*this, translator_, PathStyle::Native) {
+    Attach(flow_);
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("ZONDAR "));
     setWindowIcon(ProgramIcon());
@@ -113,7 +114,7 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
     ConnectHandlers();
 
     // The window waits behind the splash until the timer lets it go, once.
-    setEnabled(false);
+    Draw(flow_.State());
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setSingleShot(true);
     Timer1->setInterval(splashMilliseconds);
@@ -127,17 +128,14 @@ void TFormMain::BuildControls() {
     Panel1 = AddPanel(this, "Panel1");
     Panel1->setFrameShape(QFrame::NoFrame);
     UseContentColours(Panel1);
-    LabelSelect =
-        AddNote(Panel1, "LabelSelect",
-                QString::fromUtf8(window::kPrompt.data(), window::kPrompt.size()), {20, 15});
+    LabelSelect = AddNote(Panel1, "LabelSelect", Shown(window::text::kPrompt), {20, 15});
     LabelSelect->resize(349, 16);
     LabelTranslating =
         AddNote(Panel1, "LabelTranslating", QStringLiteral("Translating file xxx"), {21, 0});
     // As wide as the note's line, so that a new file's name needs no new size: measuring the
     // text would lay it out three times for every file of a batch.
     LabelTranslating->resize(kClientWidth - kNotePlace.x(), LabelTranslating->height());
-    LabelComplete =
-        AddNote(Panel1, "LabelComplete", QStringLiteral("Translation complete!"), {20, 30});
+    LabelComplete = AddNote(Panel1, "LabelComplete", Shown(window::text::kComplete), {20, 30});
     LabelComplete->setWordWrap(true);
     LabelComplete->resize(151, LabelComplete->heightForWidth(151));
     // At the right end of the note's line, clear of the longest note.
@@ -246,30 +244,40 @@ void TFormMain::BuildControls() {
     LabelHiddenText->setAccessibleName(QStringLiteral("Text measure"));
     LabelHiddenText->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
 
+    // Tab visits the controls in the order of the screen, top down: the links beside the note
+    // (when shown), the files, the output, the layer naming, then the buttons at the foot.
+    HighlightLinkOnTab(LabelPreview);
+    HighlightLinkOnTab(LabelOutputFolder);
+    setTabOrder(LabelPreview, LabelOutputFolder);
+    setTabOrder(LabelOutputFolder, ButtonSelectLLFile);
     setTabOrder(ButtonSelectLLFile, EditDXFFile);
     setTabOrder(EditDXFFile, ButtonChangeDXFFile);
-    setTabOrder(ButtonChangeDXFFile, ButtonHelp);
+    setTabOrder(ButtonChangeDXFFile, RadioButtonStandardNaming);
+    setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
+    setTabOrder(RadioButtonDescriptiveNaming, ButtonHelp);
     setTabOrder(ButtonHelp, ButtonAbout);
     setTabOrder(ButtonAbout, ButtonTranslate);
     setTabOrder(ButtonTranslate, ButtonExit);
-    setTabOrder(ButtonExit, RadioButtonStandardNaming);
-    setTabOrder(RadioButtonStandardNaming, RadioButtonDescriptiveNaming);
 
-    Follows(LabelOutputFolder, kRight);
-    Follows(GroupBox1, kWider | kTaller);
-    Follows(ListBoxLL_Files, kWider | kTaller);
-    Follows(ButtonSelectLLFile, kRight);
-    Follows(GroupBox2, kDown | kWider);
-    Follows(EditDXFFile, kWider);
-    Follows(ButtonChangeDXFFile, kRight);
+    // Children of a group box or a panel follow within it.
+    const int files = FollowOf(Control::FilesGroup);
+    const int output = FollowOf(Control::OutputGroup);
+    const int foot = kDown;
+    Follows(LabelOutputFolder, FollowOf(Control::Links));
+    Follows(GroupBox1, files);
+    Follows(ListBoxLL_Files, FollowWithin(FollowOf(Control::FilesList), files));
+    Follows(ButtonSelectLLFile, FollowWithin(FollowOf(Control::SelectButton), files));
+    Follows(GroupBox2, output);
+    Follows(EditDXFFile, FollowWithin(FollowOf(Control::OutputBox), output));
+    Follows(ButtonChangeDXFFile, FollowWithin(FollowOf(Control::ChangeButton), output));
     for (QWidget* below : std::initializer_list<QWidget*>{
              RadioGroup1, RadioButtonStandardNaming, RadioButtonDescriptiveNaming, GroupBox4,
              GroupBox5, GroupBox3, findChild<QLabel*>(QStringLiteral("Label4")), LabelHiddenText}) {
-        Follows(below, kDown);
+        Follows(below, FollowOf(Control::BelowOutput));
     }
-    Follows(ButtonTranslate, kRight);
-    Follows(ButtonExit, kRight);
-    Follows(PanelSplash, kCentred);
+    Follows(ButtonTranslate, FollowWithin(FollowOf(Control::TranslateButton), foot));
+    Follows(ButtonExit, FollowWithin(FollowOf(Control::CloseButton), foot));
+    Follows(PanelSplash, FollowOf(Control::Splash));
 }
 
 void TFormMain::Follows(QWidget* widget, int follow) {
@@ -280,13 +288,10 @@ void TFormMain::PlaceFollowers() {
     const int dx = width() - kClientWidth;
     const int dy = height() - kClientHeight;
     for (const Follower& follower : followers_) {
-        QRect place = follower.place;
-        if (follower.follow & kRight) place.translate(dx, 0);
-        if (follower.follow & kDown) place.translate(0, dy);
-        if (follower.follow & kWider) place.setWidth(place.width() + dx);
-        if (follower.follow & kTaller) place.setHeight(place.height() + dy);
-        if (follower.follow & kCentred) place.translate(dx / 2, dy / 2);
-        follower.widget->setGeometry(place);
+        const QRect& least = follower.place;
+        const Place place = Followed({least.x(), least.y(), least.width(), least.height()},
+                                     follower.follow, dx, dy);
+        follower.widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
     }
     // The note of the file being translated runs to the panel's right margin.
     LabelTranslating->resize(width() - kNotePlace.x(), LabelTranslating->height());
@@ -301,10 +306,25 @@ void TFormMain::ConnectHandlers() {
     handle(ButtonSelectLLFile, &TFormMain::ButtonSelectLLFileClick);
     handle(ButtonChangeDXFFile, &TFormMain::ButtonChangeDXFFileClick);
     handle(ButtonTranslate, &TFormMain::ButtonTranslateClick);
-    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this, [this](const QString& folder) {
-        messageBoxes_.ShowError(this,
-                                QStringLiteral("The folder %1 cannot be opened.").arg(folder));
-    });
+    connect(LabelOutputFolder, &OutputFolderLink::OpenFailed, this,
+            [this](const QString& folder, bool noFileManager) {
+                const std::string path = QDir::toNativeSeparators(folder).toStdString();
+                messageBoxes_.ShowError(
+                    this, QString::fromStdString(noFileManager
+                                                     ? window::text::FolderWithoutFileManager(path)
+                                                     : window::text::FolderUnopenable(path)));
+            });
+    // The links' letters, which a link cannot underline: Alt+P and Alt+O.
+    const auto linkKey = [this](std::string_view caption, QLabel* link,
+                                const std::function<void()>& open) {
+        const QKeySequence key(
+            Qt::ALT | Qt::Key(QChar(window::text::MnemonicOf(caption)).toUpper().unicode()));
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, link, open] {
+            if (link->isVisibleTo(this)) RunHandler(open);
+        });
+    };
+    linkKey(window::text::kPreviewLink, LabelPreview, [this] { LabelPreview->Open(); });
+    linkKey(window::text::kFolderLink, LabelOutputFolder, [this] { LabelOutputFolder->Open(); });
     handle(ButtonHelp, &TFormMain::ButtonHelpClick);
     handle(ButtonAbout, &TFormMain::ButtonAboutClick);
     handle(ButtonExit, &TFormMain::ButtonExitClick);
@@ -339,46 +359,6 @@ void TFormMain::SetDialogs(TFormAbout* about, TFormBatchFolder* batchFolder) {
     }
 }
 
-void TFormMain::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& failure) {
-        ReportFailure(QString::fromUtf8(failure.what()));
-    } catch (...) {
-        ReportFailure(QStringLiteral("Unexpected failure"));
-    }
-}
-
-void TFormMain::ReportFailure(const QString& message) {
-    messageBoxes_.ShowFailure(this, WithFullStop(message));
-}
-
-void TFormMain::SetOutputOneFile(const QString& text) {
-    severalFiles_ = false;
-    EditDXFFile->setText(text);
-    EditDXFFile->setPalette(QGuiApplication::palette());
-    EditDXFFile->setEnabled(!job_.Running());
-}
-
-void TFormMain::SetOutputSeveralFiles(const QString& text) {
-    severalFiles_ = true;
-    EditDXFFile->setText(text);
-    // The folder of a batch is chosen in the output-folder dialog, not typed.
-    QPalette grey = EditDXFFile->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        grey.setColor(group, QPalette::Base, palette().color(QPalette::Active, QPalette::Button));
-    }
-    EditDXFFile->setPalette(grey);
-    EditDXFFile->setEnabled(false);
-}
-
-void TFormMain::SetJobControlsEnabled(bool enabled) {
-    // While a job runs the Translate button is its Stop.
-    ButtonTranslate->setEnabled(enabled || job_.Running());
-    ButtonChangeDXFFile->setEnabled(enabled);
-    EditDXFFile->setEnabled(enabled && !severalFiles_);
-}
-
 // --- Commands
 
 void TFormMain::ButtonSelectLLFileClick() {
@@ -387,27 +367,10 @@ void TFormMain::ButtonSelectLLFileClick() {
 }
 
 void TFormMain::ClearSelection() {
-    ClearNote();
     ListBoxLL_Files->clear();
-    SetOutputOneFile(QString());
-    ProgressBarConversion->MoveTo(0);
-    ShowCounters(window::CountersOfSelection(0));
-    PumpMessages();
-}
-
-void TFormMain::ClearNote() {
-    HideOutputFolderLink();
-    LabelTranslating->hide();
-    LabelComplete->hide();
-    // Past the splash, the prompt tells again what to do next.
-    if (!PanelSplash->isVisibleTo(this)) LabelSelect->show();
-}
-
-void TFormMain::ShowCounters(const window::Counters& counters) {
-    ShowCount(LabelNumberOfFiles, counters.FilesSelected);
-    ShowCount(LabelFilesTranslated, counters.FilesTranslated);
-    ShowCount(LabelNTFRecords, counters.RecordsRead);
-    ShowCount(LabelRecordsTranslated, counters.EntitiesCreated);
+    EditDXFFile->clear();
+    flow_.FilesChosen(0);
+    HandleMessages();
 }
 
 void TFormMain::SelectFiles(const QStringList& files) {
@@ -417,12 +380,12 @@ void TFormMain::SelectFiles(const QStringList& files) {
         ListBoxLL_Files->item(i)->setToolTip(ListBoxLL_Files->item(i)->text());
     }
     if (files.size() > 1) {
-        SetOutputSeveralFiles(BatchOutputText(files.first()));
+        EditDXFFile->setText(BatchOutputText(files.first()));
     } else if (files.size() == 1) {
         EditDXFFile->setText(SingleOutputText(files.first()));
     }
-    ShowCounters(window::CountersOfSelection(static_cast<int>(files.size())));
-    PumpMessages();
+    flow_.FilesChosen(static_cast<int>(files.size()));
+    HandleMessages();
 }
 
 void TFormMain::ButtonChangeDXFFileClick() {
@@ -447,87 +410,24 @@ void TFormMain::ButtonChangeDXFFileClick() {
                                                     ToCorePath(ListBoxLL_Files->item(0)->text()))));
         if (name.isEmpty()) return;
         lastSaveName_ = name;
-        SetOutputSeveralFiles(WithDxfExtension(name));
+        EditDXFFile->setText(WithDxfExtension(name));
     }
 }
 
 void TFormMain::ButtonTranslateClick() {
-    // During a job the button is Stop; the translator holds one job's files, so a second job
-    // never starts inside the first.
-    if (job_.Translate() == window::JobControl::Click::Stop) return;
     QStringList files;
     for (int i = 0; i < ListBoxLL_Files->count(); ++i) files << ListBoxLL_Files->item(i)->text();
-    const std::vector<std::string> paths = ToCorePaths(files);
-    const std::string output = JobOutput(EditDXFFile->text(), static_cast<int>(files.size()));
-    const bool merge = MergesIntoOneDrawing(EditDXFFile->text(), static_cast<int>(files.size()));
-    if (!merge && !ConfirmSharedOutputs(paths, output)) return;
-
-    // Nothing of the last job stays on show, even when the job's checks refuse this one.
-    ClearNote();
-    ShowCounters(
-        window::CountersOfNewJob(window::CountersOfSelection(static_cast<int>(files.size()))));
-    ProgressBarConversion->MoveTo(0);
-    JobResult result;
-    try {
-        const bool standard = RadioButtonStandardNaming->isChecked();
-        result = merge ? translator_.RunMerge(paths, output, standard)
-                       : translator_.RunTranslation(paths, output, standard);
-    } catch (...) {
-        // The report follows; the window is left usable for the next job.
-        job_.Ended();
-        failures_.EndJob();
-        SetCountersRepainted(true);
-        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
-        SetSelectionEnabled(true);
-        throw;
-    }
-    job_.Ended();
-    failures_.EndJob();
-    SetCountersRepainted(true);
-    ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
-    SetJobControlsEnabled(ButtonSelectLLFile->isEnabled());
-    ShowOutcome(result, static_cast<int>(files.size()));
-    if (result.FilesTranslated > 0) {
-        LabelPreview->Offer(merge ? QList<PreviewTile>{MergedPreviewTile(paths, output, result)}
-                                  : PreviewTilesOf(paths, output, result),
-                            RadioButtonStandardNaming->isChecked(), LabelOutputFolder);
-    }
-    if (job_.CloseAfterJob()) close();
-}
-
-// Inputs of one base name write one drawing, the later over the earlier: the user decides
-// before anything is written.
-bool TFormMain::ConfirmSharedOutputs(const std::vector<std::string>& files,
-                                     const std::string& output) {
-    if (files.size() < 2 || output.empty()) return true;
-    const std::string question =
-        window::SharedOutputQuestion(GroupByOutput(files, JobOutputPaths(files, output)));
-    return question.empty() || messageBoxes_.Ask(this, FromCorePath(question));
-}
-
-void TFormMain::ShowOutcome(const JobResult& result, int files) {
-    // The checks of the job (no files, no output) end it before anything starts.
-    const std::string note = window::OutcomeNote(result, files);
-    if (note.empty()) return;
-    LabelTranslating->hide();
-    LabelComplete->setText(QString::fromStdString(note));
-    LabelComplete->adjustSize();
-    LabelComplete->move(kNotePlace);
-    LabelComplete->show();
-    if (result.FilesTranslated > 0) ShowOutputFolderLink(OutputFolderOf(EditDXFFile->text()));
-
-    // One box lists every tile that was mended, and after a batch every tile that failed, each
-    // with its message.
-    const std::string summary = window::JobSummary(result, files);
-    if (!summary.empty()) messageBoxes_.ShowError(this, FromCorePath(summary));
+    flow_.Translate({ToCorePaths(files), ToCorePath(EditDXFFile->text()),
+                     RadioButtonStandardNaming->isChecked()});
 }
 
 void TFormMain::ButtonHelpClick() {
     if (!helpTopics_) helpTopics_ = new HelpTopics(this);
     QString reason;
     if (!helpTopics_->Load(helpFile_, &reason)) {
-        messageBoxes_.ShowError(this, QStringLiteral("The help file %1 cannot be opened: %2")
-                                          .arg(QDir::toNativeSeparators(helpFile_), reason));
+        messageBoxes_.ShowError(
+            this, Shown(window::text::HelpUnreadable(
+                      QDir::toNativeSeparators(helpFile_).toStdString(), reason.toStdString())));
         return;
     }
     helpTopics_->show();
@@ -543,108 +443,103 @@ void TFormMain::ButtonExitClick() { close(); }
 
 void TFormMain::Timer1Timer() {
     Timer1->stop();
-    PanelSplash->hide();
-    setEnabled(true);
-    LabelSelect->show();
+    flow_.SplashEnded();
 }
 
-void TFormMain::ShowOutputFolderLink(const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        HideOutputFolderLink();
-        return;
+// --- What the window shows
+
+void TFormMain::Draw(const window::MainState& state) {
+    using Note = window::MainState::Note;
+    setEnabled(state.WindowEnabled());
+    PanelSplash->setVisible(state.Splash);
+    LabelSelect->setVisible(state.Shown == Note::Prompt);
+    if (state.Shown == Note::Translating) DrawTranslating(state.TranslatingPath);
+    LabelTranslating->setVisible(state.Shown == Note::Translating);
+    if (state.Shown == Note::Outcome) {
+        const QString note = QString::fromStdString(state.NoteText);
+        if (LabelComplete->text() != note || LabelComplete->pos() != kNotePlace) {
+            LabelComplete->setText(note);
+            LabelComplete->adjustSize();
+            LabelComplete->move(kNotePlace);
+        }
     }
-    LabelOutputFolder->ShowFolder(folder);
-}
+    LabelComplete->setVisible(state.Shown == Note::Outcome);
+    LabelOutputFolder->setVisible(state.FolderLink);
+    LabelPreview->setVisible(state.PreviewLink);
 
-void TFormMain::HideOutputFolderLink() {
-    LabelOutputFolder->hide();
-    LabelPreview->hide();
-}
-
-// --- What the job shows
-
-void TFormMain::ShowTranslating(const std::string& path) {
-    // The path gives up folders in the middle to keep the tile's name in sight.
-    const QFontMetrics metrics = LabelTranslating->fontMetrics();
-    const QString note = FromCorePath(window::TranslatingNote(""));
-    LabelTranslating->setText(
-        note + ShortPath(FromCorePath(path),
-                         LabelTranslating->width() - metrics.horizontalAdvance(note), metrics));
-    LabelTranslating->move(kNotePlace);
-    LabelSelect->hide();
-    LabelTranslating->show();
-}
-
-void TFormMain::ShowComplete() {
-    LabelTranslating->hide();
-    LabelComplete->setText(QStringLiteral("Translation complete!"));
-    LabelComplete->move(kNotePlace);
-    LabelComplete->show();
-}
-
-void TFormMain::HideComplete() { LabelComplete->hide(); }
-
-void TFormMain::SetRecordsRead(int n) { ShowCount(LabelNTFRecords, n); }
-
-void TFormMain::SetEntitiesCreated(int n) { ShowCount(LabelRecordsTranslated, n); }
-
-void TFormMain::SetFilesTranslated(int n) { ShowCount(LabelFilesTranslated, n); }
-
-void TFormMain::SetProgressRange(int max) {
-    // A range of 0 to 0 would turn the bar into a busy indicator.
-    ProgressBarConversion->setRange(0, std::max(max, 1));
-}
-
-void TFormMain::SetProgress(int position) { ProgressBarConversion->MoveTo(position); }
-
-void TFormMain::SetSelectionEnabled(bool enabled) {
-    // The job calls this once its checks have passed: from here on Translate is its Stop.
-    if (!enabled && !job_.Running()) {
-        job_.Started();
-        failures_.StartJob(ListBoxLL_Files->count());
-        ButtonTranslate->setText(QString::fromUtf8(job_.TranslateCaption()));
+    ShowCount(LabelNumberOfFiles, state.Counts.FilesSelected);
+    ShowCount(LabelFilesTranslated, state.Counts.FilesTranslated);
+    ShowCount(LabelNTFRecords, state.Counts.RecordsRead);
+    ShowCount(LabelRecordsTranslated, state.Counts.EntitiesCreated);
+    if (ProgressBarConversion->maximum() != state.ProgressMax) {
+        ProgressBarConversion->setRange(0, state.ProgressMax);
     }
-    ButtonSelectLLFile->setEnabled(enabled);
-    SetJobControlsEnabled(enabled);
-}
-
-void TFormMain::ShowError(const std::string& message) {
-    messageBoxes_.ShowError(this, QString::fromUtf8(message));
-}
-
-void TFormMain::ShowFileError(const std::string& ntfPath, const std::string& message) {
-    const window::FailureReports::Box box = failures_.Failed(ntfPath, message);
-    if (!box.Show) return;
-    const QString text = FromCorePath(box.Text);
-    if (!box.OfferGoOn) {
-        messageBoxes_.ShowError(this, text);
-    } else if (messageBoxes_.ShowBatchFailure(
-                   this, text, QString::fromUtf8(window::FailureReports::kGoOnCaption))) {
-        failures_.GoOnWithoutStopping();
-    }
-}
-
-// A counter changes on every tenth record or entity but is seen only when the window catches up
-// in PumpMessages; between two catches its changes ask for no repaint.
-void TFormMain::SetCountersRepainted(bool repainted) {
-    LabelNTFRecords->setUpdatesEnabled(repainted);
-    LabelRecordsTranslated->setUpdatesEnabled(repainted);
-}
-
-void TFormMain::PumpMessages() {
-    // The job calls this after every record; handling the window's messages costs far more
-    // than a record, so the window catches up with all that is pending at most every 20 ms,
-    // as often as a screen shows a change anyway. Reading the clock costs about as much as a
-    // small record itself, so it is read on every 16th call only.
-    if (pumpClock_.isValid() &&
-        (++pumpCalls_ % kPumpClockCalls != 0 || pumpClock_.elapsed() < kPumpIntervalMilliseconds)) {
-        return;
-    }
-    SetCountersRepainted(true);
+    ProgressBarConversion->MoveTo(state.Progress);
     ProgressBarConversion->Catch();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    SetCountersRepainted(!job_.Running());
-    pumpClock_.start();
+
+    ButtonTranslate->setText(QString::fromUtf8(state.TranslateCaption()));
+    ButtonSelectLLFile->setEnabled(state.SelectEnabled());
+    ButtonChangeDXFFile->setEnabled(state.ChangeEnabled());
+    EditDXFFile->setEnabled(state.OutputEditable());
+    // The folder of a batch is chosen in the output-folder dialog, not typed: its box is grey.
+    QPalette box = QGuiApplication::palette();
+    if (state.SeveralFiles) {
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            box.setColor(group, QPalette::Base,
+                         palette().color(QPalette::Active, QPalette::Button));
+        }
+    }
+    if (EditDXFFile->palette() != box) EditDXFFile->setPalette(box);
+}
+
+// The path gives up folders in the middle to keep the tile's name in sight; it is shortened
+// again only for a new tile or a new width.
+void TFormMain::DrawTranslating(const std::string& path) {
+    LabelTranslating->move(kNotePlace);
+    if (path == translatingPath_ && LabelTranslating->width() == translatingWidth_) return;
+    translatingPath_ = path;
+    translatingWidth_ = LabelTranslating->width();
+    const QFontMetrics metrics = LabelTranslating->fontMetrics();
+    const QString note = Shown(window::text::kTranslatingPrefix);
+    LabelTranslating->setText(note + ShortPath(FromCorePath(path),
+                                               translatingWidth_ - metrics.horizontalAdvance(note),
+                                               metrics));
+}
+
+void TFormMain::HandleMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool TFormMain::Ask(const std::string& question) {
+    return messageBoxes_.Ask(this, QString::fromStdString(question));
+}
+
+void TFormMain::ShowBox(Box kind, const std::string& message) {
+    if (kind == Box::Warning) {
+        messageBoxes_.ShowWarning(this, QString::fromStdString(message));
+    } else {
+        messageBoxes_.ShowError(this, QString::fromStdString(message));
+    }
+}
+
+bool TFormMain::ShowBatchFailure(const std::string& message, std::string_view goOn) {
+    return messageBoxes_.ShowBatchFailure(this, QString::fromStdString(message),
+                                          QString::fromUtf8(goOn.data(), qsizetype(goOn.size())));
+}
+
+void TFormMain::ShowFailure(const std::string& message) {
+    messageBoxes_.ShowFailure(this, QString::fromStdString(message));
+}
+
+std::string TFormMain::ShownFolder(const std::string& outputText) {
+    const QString folder = OutputFolderOf(FromCorePath(outputText));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? ToCorePath(folder) : std::string();
+}
+
+void TFormMain::OfferLinks(const std::string& folder,
+                           const std::vector<window::PreviewTile>& drawings, bool standard) {
+    if (!folder.empty()) LabelOutputFolder->ShowFolder(FromCorePath(folder));
+    QList<PreviewTile> tiles;
+    for (const window::PreviewTile& drawing : drawings) tiles << FromWindowTile(drawing);
+    LabelPreview->Offer(tiles, standard, LabelOutputFolder);
 }
 
 TextExtent TFormMain::Measure(std::string_view text) {
@@ -657,17 +552,10 @@ TextExtent TFormMain::Measure(std::string_view text) {
 // --- Placement
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    const window::JobControl::Close close = job_.CloseRequested();
-    if (close == window::JobControl::Close::Now) {
+    if (flow_.CloseAsked()) {
         QWidget::closeEvent(event);
-        return;
-    }
-    // The job runs inside this window's handling of messages: the window closes once it has
-    // ended, and its unfinished drawing is discarded.
-    event->ignore();
-    if (close == window::JobControl::Close::Ask &&
-        messageBoxes_.Ask(this, QString::fromUtf8(window::JobControl::kCloseQuestion))) {
-        job_.CloseConfirmed();
+    } else {
+        event->ignore();
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -8,10 +7,9 @@
 #include <vector>
 
 #include "core/measure_text.h"
-#include "core/status_display.h"
 #include "core/translator.h"
-#include "window/job_control.h"
-#include "window/job_report.h"
+#include "window/flow_status.h"
+#include "window/main_flow.h"
 
 class QFrame;
 class QGroupBox;
@@ -36,7 +34,10 @@ class TFormBatchFolder;
 
 // The main window: the user picks NTF files, names the output, chooses the layer naming and
 // starts the job; the job reports on the window's labels, counters and progress bar.
-class TFormMain : public QWidget, public StatusDisplay, public MeasureText {
+class TFormMain : public QWidget,
+                  public window::FlowStatusDisplay,
+                  public MeasureText,
+                  private window::MainWindowFace {
     Q_OBJECT
 public:
     static constexpr int kSplashMilliseconds = 3000;
@@ -51,26 +52,6 @@ public:
     void SetHelpFile(const QString& path) { helpFile_ = path; }
     const QString& HelpFile() const { return helpFile_; }
 
-    // Offers a link beside the note of a finished job that opens `folder` in the desktop's
-    // file manager; nothing is offered for a folder that does not exist.
-    void ShowOutputFolderLink(const QString& folder);
-    // Withdraws the link, as a new job or a new selection makes it stale.
-    void HideOutputFolderLink();
-
-    // What the translation job shows.
-    void ShowTranslating(const std::string& path) override;
-    void ShowComplete() override;
-    void HideComplete() override;
-    void SetRecordsRead(int n) override;
-    void SetEntitiesCreated(int n) override;
-    void SetFilesTranslated(int n) override;
-    void SetProgressRange(int max) override;
-    void SetProgress(int position) override;
-    void SetSelectionEnabled(bool enabled) override;
-    void ShowError(const std::string& message) override;
-    void ShowFileError(const std::string& ntfPath, const std::string& message) override;
-    void PumpMessages() override;
-
     // Text metrics for text placement, from the caption of the hidden label.
     TextExtent Measure(std::string_view text) override;
 
@@ -83,19 +64,23 @@ private:
     void BuildControls();
     void ConnectHandlers();
     // Runs a command; a failure that escapes it goes to the general error report.
-    void RunHandler(const std::function<void()>& handler);
-    void ReportFailure(const QString& message);
-    void SetOutputOneFile(const QString& text);
-    void SetOutputSeveralFiles(const QString& text);
-    void SetJobControlsEnabled(bool enabled);
-    void SetCountersRepainted(bool repainted);
-    void ShowCounters(const window::Counters& counters);
-    // Withdraws the note of the last job and its links: a new selection or job makes it stale.
-    void ClearNote();
+    void RunHandler(const std::function<void()>& handler) { flow_.Guard(handler); }
+
+    // What the window layer's flow asks of the window.
+    void Draw(const window::MainState& state) override;
+    void HandleMessages() override;
+    bool Ask(const std::string& question) override;
+    void ShowBox(Box kind, const std::string& message) override;
+    bool ShowBatchFailure(const std::string& message, std::string_view goOn) override;
+    void ShowFailure(const std::string& message) override;
+    std::string ShownFolder(const std::string& outputText) override;
+    void OfferLinks(const std::string& folder, const std::vector<window::PreviewTile>& drawings,
+                    bool standard) override;
+    void CloseWindow() override { close(); }
+    void DrawTranslating(const std::string& path);
 
     // How a control follows the window as it grows beyond its least size, which is the
-    // classic layout.
-    enum Follow { kStays = 0, kRight = 1, kDown = 2, kWider = 4, kTaller = 8, kCentred = 16 };
+    // classic layout (window/main_layout.h).
     struct Follower {
         QWidget* widget;
         QRect place;  // at the least size
@@ -112,9 +97,6 @@ private:
     void ButtonSelectLLFileClick();
     void ButtonChangeDXFFileClick();
     void ButtonTranslateClick();
-    // After a job: the note that tells how it ended, and a summary of the files that failed.
-    void ShowOutcome(const JobResult& result, int files);
-    bool ConfirmSharedOutputs(const std::vector<std::string>& files, const std::string& output);
     void ButtonHelpClick();
     void ButtonAboutClick();
     void ButtonExitClick();
@@ -126,17 +108,14 @@ private:
     TFormAbout* formAbout_ = nullptr;
     TFormBatchFolder* formBatchFolder_ = nullptr;
     HelpTopics* helpTopics_ = nullptr;
+    window::MainFlow flow_;
     QString helpFile_;
     QString lastSaveName_;
-    bool severalFiles_ = false;
-    window::JobControl job_;
-    window::FailureReports failures_;
+    // The path and width the note of the tile being translated was last shortened for.
+    std::string translatingPath_;
+    int translatingWidth_ = -1;
     bool placed_ = false;
     std::vector<Follower> followers_;
-    QElapsedTimer pumpClock_;
-    static constexpr int kPumpIntervalMilliseconds = 20;
-    unsigned pumpCalls_ = 0;  // the clock is read on every kPumpClockCalls-th call only
-    static constexpr unsigned kPumpClockCalls = 16;
 
     QFrame* Panel1;
     QLabel* LabelSelect;

@@ -4,15 +4,16 @@
 #include <QPushButton>
 
 #include "ui/common/app_info.h"
+#include "window/texts.h"
 
 namespace zondar::ui {
 
 namespace {
 
 std::unique_ptr<QMessageBox> CreateBox(QWidget* parent, const QString& title,
-                                       const QString& message) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, message, QMessageBox::Ok,
-                                             parent);
+                                       const QString& message,
+                                       QMessageBox::Icon icon = QMessageBox::Critical) {
+    auto box = std::make_unique<QMessageBox>(icon, title, message, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     return box;
@@ -20,14 +21,19 @@ std::unique_ptr<QMessageBox> CreateBox(QWidget* parent, const QString& title,
 
 }  // namespace
 
-QString WithFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + u'.';
-    return message;
-}
-
 std::unique_ptr<QMessageBox> QtMessageBoxes::CreateErrorBox(QWidget* parent,
                                                             const QString& message) {
-    return CreateBox(parent, QStringLiteral("Error"), message);
+    return CreateBox(parent, QString::fromUtf8(window::text::kErrorTitle), message);
+}
+
+std::unique_ptr<QMessageBox> QtMessageBoxes::CreateWarningBox(QWidget* parent,
+                                                              const QString& message) {
+    return CreateBox(parent, QString::fromUtf8(window::text::kWarningTitle), message,
+                     QMessageBox::Warning);
+}
+
+void QtMessageBoxes::ShowWarning(QWidget* parent, const QString& message) {
+    CreateWarningBox(parent, message)->exec();
 }
 
 std::unique_ptr<QMessageBox> QtMessageBoxes::CreateFailureBox(QWidget* parent,

@@ -14,6 +14,8 @@ public:
     virtual ~MessageBoxes() = default;
     // An error the user can correct, such as a missing selection; returns once dismissed.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // A warning about work that was done, such as a tile translated with something mended.
+    virtual void ShowWarning(QWidget* parent, const QString& message) = 0;
     // The report of a failure that escaped a command, titled with the application title;
     // returns once dismissed.
     virtual void ShowFailure(QWidget* parent, const QString& message) = 0;
@@ -31,17 +33,15 @@ public:
 class QtMessageBoxes : public MessageBoxes {
 public:
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowWarning(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
     bool Ask(QWidget* parent, const QString& question) override;
     bool ShowBatchFailure(QWidget* parent, const QString& message, const QString& goOn) override;
 
     // The boxes as shown, for a look at their settings.
     static std::unique_ptr<QMessageBox> CreateErrorBox(QWidget* parent, const QString& message);
+    static std::unique_ptr<QMessageBox> CreateWarningBox(QWidget* parent, const QString& message);
     static std::unique_ptr<QMessageBox> CreateFailureBox(QWidget* parent, const QString& message);
 };
-
-// A failure's message as reported: a full stop is added when the last character sorts after it,
-// so "disk full" ends in one while "done." and "failed!" keep theirs.
-QString WithFullStop(const QString& message);
 
 }  // namespace zondar::ui

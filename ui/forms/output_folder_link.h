@@ -8,7 +8,7 @@
 namespace zondar::ui {
 
 // A link to the folder that a job wrote into; a click opens it in the desktop's file manager.
-// It takes no keyboard focus, so the window's Tab order stays as it was.
+// Tab visits it when shown, and Enter opens the folder.
 class OutputFolderLink : public QLabel {
     Q_OBJECT
 public:
@@ -22,17 +22,18 @@ public:
     const QString& Folder() const { return folder_; }
     // Replaces what opens the folder, so that tests launch no file manager.
     void SetOpener(Opener opener) { opener_ = std::move(opener); }
+    // Opens the folder in the desktop's file manager, as a click on the link does.
+    void Open();
 
 signals:
-    void OpenFailed(const QString& folder);
+    // `noFileManager` when the desktop has no file manager to start for a folder.
+    void OpenFailed(const QString& folder, bool noFileManager);
 
 protected:
     // A new palette gives the link a new colour, readable on the new ground.
     void changeEvent(QEvent* event) override;
 
 private:
-    void Open();
-
     QString folder_;
     Opener opener_;
 };

@@ -1,6 +1,9 @@
 #include "ui/forms/short_paths.h"
 
+#include <QAbstractItemModel>
 #include <QStyle>
+#include <string>
+#include <vector>
 
 namespace zondar::ui {
 
@@ -22,7 +25,16 @@ void ShortPathDelegate::initStyleOption(QStyleOptionViewItem* option,
     const QStyle* style = option->widget ? option->widget->style() : nullptr;
     const int margin =
         style ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, option->widget) + 1 : 3;
-    option->text = ShortPath(option->text, option->rect.width() - 2 * margin, option->fontMetrics);
+    // A folder that tells the path from another listed one of the same name stays in sight.
+    std::vector<std::string> listed;
+    if (const QAbstractItemModel* model = index.model()) {
+        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
+            listed.push_back(model->index(row, 0, index.parent()).data().toString().toStdString());
+        }
+    }
+    FontTextWidth measure(option->fontMetrics);
+    option->text = QString::fromStdString(window::ShortenPathAmong(
+        option->text.toStdString(), listed, option->rect.width() - 2 * margin, measure));
     option->textElideMode = Qt::ElideNone;
 }
 

@@ -184,6 +184,7 @@ private slots:
         form.SetFilesTranslated(999999999);
         form.SetRecordsRead(888888888);
         form.SetEntitiesCreated(777777777);
+        form.PumpMessages();
         Child<QLabel>(&form, "LabelNumberOfFiles")->setText(QStringLiteral("999999999"));
         const struct {
             const char* counter;

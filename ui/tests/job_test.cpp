@@ -36,8 +36,8 @@ using namespace zondar::ui::test;
 
 namespace {
 
-// The window as the user sees it, with a note of what each control showed after every call
-// of the job.
+// The window as the user sees it, with a note of what the job passed on to it at every call
+// and what some controls showed then.
 class WatchedForm : public TFormMain {
 public:
     using TFormMain::TFormMain;
@@ -54,23 +54,23 @@ public:
     }
     void SetRecordsRead(int n) override {
         TFormMain::SetRecordsRead(n);
-        records << Child<QLabel>(this, "LabelNTFRecords")->text().toInt();
+        records << n;
     }
     void SetEntitiesCreated(int n) override {
         TFormMain::SetEntitiesCreated(n);
-        entities << Child<QLabel>(this, "LabelRecordsTranslated")->text().toInt();
+        entities << n;
     }
     void SetFilesTranslated(int n) override {
         TFormMain::SetFilesTranslated(n);
-        files << Child<QLabel>(this, "LabelFilesTranslated")->text().toInt();
+        files << n;
     }
     void SetProgressRange(int max) override {
         TFormMain::SetProgressRange(max);
-        ranges << Child<QProgressBar>(this, "ProgressBarConversion")->maximum();
+        ranges << max;
     }
     void SetProgress(int position) override {
         TFormMain::SetProgress(position);
-        positions << Child<ProgressBar>(this, "ProgressBarConversion")->Position();
+        positions << position;
         // The user presses Stop once the job has reached this record's line.
         if (stopAtLine > 0 && position >= stopAtLine && !stopPressed) {
             stopPressed = true;
@@ -159,7 +159,9 @@ private:
         QVERIFY(!Child<QLabel>(form_.get(), "LabelTranslating")->isVisibleTo(form_.get()));
         QVERIFY(!Child<QLabel>(form_.get(), "LabelSelect")->isVisibleTo(form_.get()));
         QCOMPARE(Text("LabelFilesTranslated"), QString::number(files));
-        QCOMPARE(Child<QProgressBar>(form_.get(), "ProgressBarConversion")->value(), 0);
+        // A complete job leaves the bar full.
+        const auto* bar = Child<QProgressBar>(form_.get(), "ProgressBarConversion");
+        QCOMPARE(bar->value(), bar->maximum());
         for (const char* name : {"ButtonSelectLLFile", "ButtonTranslate", "ButtonChangeDXFFile"}) {
             QVERIFY2(Child<QWidget>(form_.get(), name)->isEnabled(), name);
         }
@@ -452,6 +454,22 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(boxes_.errors.size(), 1);
         QVERIFY2(boxes_.errors.first().contains(dir_->path()), qPrintable(boxes_.errors.first()));
+
+        // From the keyboard: Tab reaches both links, before the files, and Alt+O opens the
+        // folder.
+        opens = true;
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Child<QPushButton>(form_.get(), "ButtonExit")->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"LabelPreview", "LabelOutputFolder", "ButtonSelectLLFile"}));
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(opened.size(), 3);
 
         // A Translate that fails its checks offers nothing.
         Select({});

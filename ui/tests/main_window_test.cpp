@@ -600,12 +600,13 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"EditDXFFile", "ButtonChangeDXFFile", "ButtonHelp",
-                                       "ButtonAbout", "ButtonTranslate", "ButtonExit",
-                                       "RadioButtonStandardNaming", "ButtonSelectLLFile"}));
+        // In the order of the screen: the layer naming comes before the buttons at the foot.
+        QCOMPARE(visited, (QStringList{"EditDXFFile", "ButtonChangeDXFFile",
+                                       "RadioButtonStandardNaming", "ButtonHelp", "ButtonAbout",
+                                       "ButtonTranslate", "ButtonExit", "ButtonSelectLLFile"}));
 
         Child<QRadioButton>(&form, "RadioButtonDescriptiveNaming")->setChecked(true);
-        Child<QPushButton>(&form, "ButtonExit")->setFocus();
+        Child<QPushButton>(&form, "ButtonChangeDXFFile")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(),
                  QStringLiteral("RadioButtonDescriptiveNaming"));
@@ -650,32 +651,6 @@ private slots:
         Click("ButtonSelectLLFile");
         QCOMPARE(boxes_.failures, QStringList{"Cannot list /maps: disk gone."});
         QVERIFY(form_->isEnabled());
-    }
-
-    void generalReportAddsAFullStopAfterLaterCharacters_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "disk full"
-                                << "disk full.";
-        QTest::newRow("digit") << "line 12"
-                               << "line 12.";
-        QTest::newRow("full stop") << "done."
-                                   << "done.";
-        QTest::newRow("exclamation") << "failed!"
-                                     << "failed!";
-        QTest::newRow("bracket") << "(code 5)"
-                                 << "(code 5)";
-        QTest::newRow("comma") << "a,"
-                               << "a,";
-        QTest::newRow("slash") << "/tmp/"
-                               << "/tmp/.";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void generalReportAddsAFullStopAfterLaterCharacters() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(WithFullStop(message), shown);
     }
 
     void messageBoxesHaveTheirTitlesIconAndOneButton() {

@@ -35,6 +35,8 @@ void FakeMessageBoxes::ShowError(QWidget*, const QString& message) {
     errors << message;
 }
 
+void FakeMessageBoxes::ShowWarning(QWidget*, const QString& message) { warnings << message; }
+
 void FakeMessageBoxes::ShowFailure(QWidget*, const QString& message) { failures << message; }
 
 bool FakeMessageBoxes::ShowBatchFailure(QWidget*, const QString& message, const QString&) {

@@ -31,10 +31,12 @@ public:
 class FakeMessageBoxes : public MessageBoxes {
 public:
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowWarning(QWidget* parent, const QString& message) override;
     void ShowFailure(QWidget* parent, const QString& message) override;
     bool Ask(QWidget* parent, const QString& question) override;
     bool ShowBatchFailure(QWidget* parent, const QString& message, const QString& goOn) override;
 
+    QStringList warnings;
     QStringList errors;
     QStringList batchFailures;  // the boxes that offered to go on, which also count as errors
     bool goOn = false;          // what every such box is answered

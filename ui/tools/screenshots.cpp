@@ -1,5 +1,7 @@
 // Takes the pictures of the README: the main window after a batch of three tiles, the About
-// box and the output-folder dialog. Run under a display, e.g.
+// box and the output-folder dialog; then the window after a job whose output folder is
+// missing (window_failed) and with two tiles whose paths part only near the top
+// (window_two_tiles). Run under a display, e.g.
 //   xvfb-run -s '-screen 0 1024x768x24' zondar_screenshots docs tests/data
 // ZONDAR_SHOT_SUFFIX is added to every file name, for the pictures of the same windows at
 // another scale (QT_SCALE_FACTOR=2) or in another theme (QT_QPA_PLATFORMTHEME=gtk3 with
@@ -26,6 +28,15 @@
 namespace {
 
 using namespace zondar::ui;
+
+// The boxes of the window, or none while the pictures of the notes are taken.
+class ShotBoxes : public QtMessageBoxes {
+public:
+    void ShowError(QWidget* parent, const QString& message) override {
+        if (shown) QtMessageBoxes::ShowError(parent, message);
+    }
+    bool shown = true;
+};
 
 bool Save(QWidget& window, const QString& path) {
     window.show();
@@ -73,7 +84,7 @@ int main(int argc, char* argv[]) {
     }
 
     ChosenFiles files(chosen);
-    QtMessageBoxes boxes;
+    ShotBoxes boxes;
     TFormMain form(files, boxes, 0);
     TFormAbout about(&form);
     QDir::setCurrent(maps);
@@ -101,6 +112,33 @@ int main(int argc, char* argv[]) {
                 ok = Save(*help, output + QStringLiteral("/help") + suffix) && ok;
             }
         }
+        // The note of a job whose output folder does not exist, its box dismissed.
+        boxes.shown = false;
+        files.Choose({chosen.first()});
+        form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
+        form.findChild<QLineEdit*>(QStringLiteral("EditDXFFile"))
+            ->setText(QDir::tempPath() +
+                      QStringLiteral("/zondar-demo/no such folder/TQ3080SW.dxf"));
+        form.findChild<QPushButton*>(QStringLiteral("ButtonTranslate"))->click();
+        boxes.shown = true;
+        ok = Save(form, output + QStringLiteral("/window_failed") + suffix) && ok;
+        // Two tiles of one name whose paths part only in a folder near the top.
+        QStringList twins;
+        for (const char* year : {"2023", "2024"}) {
+            const QString folder =
+                QDir::tempPath() + QStringLiteral(
+                                       "/zondar-demo/Land-Line tiles %1/received from "
+                                       "supplier/london borough of camden")
+                                       .arg(QLatin1String(year));
+            QDir().mkpath(folder);
+            QFile::remove(folder + QStringLiteral("/TQ3080SW.NTF"));
+            QFile::copy(tiles + QStringLiteral("/small.ntf"),
+                        folder + QStringLiteral("/TQ3080SW.NTF"));
+            twins << folder + QStringLiteral("/TQ3080SW.NTF");
+        }
+        files.Choose(twins);
+        form.findChild<QPushButton*>(QStringLiteral("ButtonSelectLLFile"))->click();
+        ok = Save(form, output + QStringLiteral("/window_two_tiles") + suffix) && ok;
         QApplication::exit(ok ? 0 : 1);
     });
     return QApplication::exec();

@@ -22,6 +22,7 @@ using namespace zondar::ui;
 class PrintedMessages : public MessageBoxes {
 public:
     void ShowError(QWidget*, const QString& message) override { Print(message); }
+    void ShowWarning(QWidget*, const QString& message) override { Print(message); }
     void ShowFailure(QWidget*, const QString& message) override { Print(message); }
     bool Ask(QWidget*, const QString& question) override {
         Print(question);

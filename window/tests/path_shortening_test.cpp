@@ -58,6 +58,44 @@ TEST(ShortenPath, KeepsTheFirstFolderAndAsManyLastOnesAsFitBeforeTheName) {
     }
 }
 
+// Two tiles of one name whose paths part near the top: the folder that tells them apart stays.
+TEST(ShortenPath, AListedPathKeepsTheFolderThatTellsItFromAnother) {
+    const std::vector<std::string> listed{
+        "/srv/maps/2023/received from supplier/london/tq3080sw.ntf",
+        "/srv/maps/2024/received from supplier/london/tq3080sw.ntf",
+        "/srv/maps/2024/received from supplier/london/tq3181ne.ntf",
+    };
+    const struct {
+        std::size_t item;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {0, 100, "/srv/maps/2023/received from supplier/london/tq3080sw.ntf"},
+        {0, 45, "/srv/…/2023/…/london/tq3080sw.ntf"},
+        {1, 45, "/srv/…/2024/…/london/tq3080sw.ntf"},
+        {1, 30, "/srv/…/2024/…/tq3080sw.ntf"},
+        // A tile no other listed one shares its name with is shortened as alone.
+        {2, 30, "/srv/…/london/tq3181ne.ntf"},
+        // Too narrow to keep the folder: as alone.
+        {0, 20, "/srv/…/tq3080sw.ntf"},
+    };
+    for (const auto& c : cases) {
+        CharacterWidth width;
+        EXPECT_EQ(ShortenPathAmong(listed[c.item], listed, c.width, width, PathStyle::Posix),
+                  c.shown)
+            << c.item << " in " << c.width;
+    }
+    // Paths that part in their first folder, or in their last, need no folder kept.
+    CharacterWidth width;
+    EXPECT_EQ(ShortenPathAmong("/a/x/y/z/t.ntf", {"/a/x/y/z/t.ntf", "/b/x/y/z/t.ntf"}, 8, width,
+                               PathStyle::Posix),
+              ShortenPath("/a/x/y/z/t.ntf", 8, width, PathStyle::Posix));
+    EXPECT_EQ(ShortenPathAmong("C:\\m\\2023\\a\\b\\t.ntf",
+                               {"C:\\m\\2023\\a\\b\\t.ntf", "C:\\m\\2024\\a\\b\\t.ntf"}, 18, width,
+                               PathStyle::Windows),
+              "C:\\m\\2023\\…\\t.ntf");
+}
+
 TEST(ShortenPath, MeasuresThroughTheWindowsInterfaceOnly) {
     CharacterWidth width;
     EXPECT_EQ(ShortenPath("/a/tq.ntf", 9, width, PathStyle::Posix), "/a/tq.ntf");

@@ -56,19 +56,16 @@ TEST(OutputBox, OneDrawingIsProposedWhereItGoes) {
     EXPECT_EQ(MergedDrawingProposal("", 2, "a.ntf", PathStyle::Posix), "");
 }
 
-TEST(JobControl, TranslateStartsAndStopsAndNamesItself) {
+TEST(JobControl, TranslateStartsAndStops) {
     JobControl job;
-    EXPECT_EQ(job.TranslateCaption(), "&Translate");
     EXPECT_EQ(job.Translate(), JobControl::Click::Start);
-    // Questions before the job may still refuse it: the button reads Stop only once it runs.
+    // Questions before the job may still refuse it: the button is Stop only once it runs.
     EXPECT_FALSE(job.Stop().Requested());
-    EXPECT_EQ(job.TranslateCaption(), "&Translate");
+    EXPECT_FALSE(job.Running());
     job.Started();
-    EXPECT_EQ(job.TranslateCaption(), "S&top");
     EXPECT_EQ(job.Translate(), JobControl::Click::Stop);
     EXPECT_TRUE(job.Stop().Requested());
     job.Ended();
-    EXPECT_EQ(job.TranslateCaption(), "&Translate");
     job.Started();
     EXPECT_FALSE(job.Stop().Requested());
 }
@@ -121,6 +118,14 @@ TEST(JobReport, SummaryListsEveryFailedTileOfABatchAndEveryMendedOne) {
     EXPECT_EQ(JobSummary(batch, 3),
               "1 of 3 files translated:\n\n/a.ntf: Error reading NTF file at line 69\n"
               "/b.ntf: Error reading NTF file at line 2\n/c.ntf (translated): mended");
+
+    EXPECT_FALSE(SummaryOnlyWarns(batch, 3));
+
+    // A mended tile of a complete job is a warning, under a note that does not exclaim.
+    JobResult mended = Result(1, 1);
+    mended.Warnings = {{"/c.ntf", "mended"}};
+    EXPECT_EQ(JobSummary(mended, 1), "Translation complete:\n\n/c.ntf (translated): mended");
+    EXPECT_TRUE(SummaryOnlyWarns(mended, 1));
 
     JobResult single = Result(1, 0);
     single.Failures = {{"/a.ntf", "Error reading NTF file at line 69"}};
