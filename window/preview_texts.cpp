@@ -5,6 +5,7 @@
 #include "dxf/number_format.h"
 #include "window/preview_reading.h"
 #include "window/preview_tiles.h"
+#include "window/texts.h"
 
 namespace zondar::window {
 
@@ -100,9 +101,7 @@ std::string SiteSaveNote(const JobResult& result, const SiteBox& box, std::strin
 }
 
 std::string PreviewFailureNote(std::string_view what) {
-    std::string note = what.empty() ? std::string(kPreviewUnexpectedFailure) : std::string(what);
-    if (static_cast<unsigned char>(note.back()) > '.') note += '.';
-    return note;
+    return text::WithFullStop(what.empty() ? kPreviewUnexpectedFailure : what);
 }
 
 }  // namespace zondar::window
