@@ -204,15 +204,16 @@ TEST_F(MainFlowTest, ClosingDuringAJob) {
     }
 }
 
-TEST_F(MainFlowTest, AFailureThatEscapesIsReportedAndAnAskedCloseFollows) {
+TEST_F(MainFlowTest, AFailureOfTheWindowDuringATileFailsItAndAnAskedCloseFollows) {
     for (const bool closeAsked : {false, true}) {
         SCOPED_TRACE(closeAsked);
         face_.log.clear();
         const std::string tile = fs::exists(In("a.ntf")) ? In("a.ntf") : Tile("a.ntf");
+        fs::remove(In("a.dxf"));
         face_.answer = true;
         bool broke = false;
-        // Something the window does during the job fails, maybe just after the user
-        // confirmed a close.
+        // Something the window does during the tile fails, maybe just after the user confirmed
+        // a close: the tile fails in our words, naming it, and leaves no drawing.
         face_.onMessages = [&] {
             if (broke || Shown().Progress <= 100) return;
             broke = true;
@@ -224,12 +225,18 @@ TEST_F(MainFlowTest, AFailureThatEscapesIsReportedAndAnAskedCloseFollows) {
         face_.onMessages = nullptr;
         EXPECT_EQ(Shown().NoteText, "Translation failed!");
         EXPECT_FALSE(flow_.JobRunning());
-        std::vector<std::string> expected{"failure: Unexpected failure."};
+        EXPECT_FALSE(fs::exists(In("a.dxf")));
+        const std::size_t error = closeAsked ? 1 : 0;
+        ASSERT_GT(face_.log.size(), error);
+        EXPECT_EQ(face_.log[error].rfind("error: Error translating " + tile + " at line ", 0), 0u);
+        EXPECT_NE(face_.log[error].find(": an unexpected internal failure; no drawing was written"),
+                  std::string::npos);
         if (closeAsked) {
-            expected.insert(expected.begin(), "ask: " + std::string(text::kCloseQuestion));
-            expected.push_back("close");
+            EXPECT_EQ(face_.log.front(), "ask: " + std::string(text::kCloseQuestion));
+            EXPECT_EQ(face_.log.back(), "close");
+        } else {
+            EXPECT_NE(face_.log.back(), "close");
         }
-        EXPECT_EQ(face_.log, expected);
         // The window is usable again: the next Translate runs.
         face_.log.clear();
         flow_.Translate({{tile}, In("a.dxf"), true});
