@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <thread>
@@ -147,6 +150,8 @@ TEST(RecordReaderFiles, FilesAndPipesOfAnySize) {
         EXPECT_EQ(RecordTranscript(reader), whole) << piece;
         EXPECT_EQ(buffer.Capacity(), piece);
 
+#ifndef _WIN32
+        // Windows has no named pipe in the file system to read a tile from.
         const std::string fifo = dir.File("fifo");
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         std::thread writer([&] { test::WriteFile(fifo, tile); });
@@ -159,6 +164,7 @@ TEST(RecordReaderFiles, FilesAndPipesOfAnySize) {
         // Larger than the piece: the count is unknown; smaller: counted where it lies.
         const std::size_t counted = piece < tile.size() ? 0 : CountLines(tile);
         EXPECT_EQ(piped, std::to_string(counted) + whole.substr(whole.find(' '))) << piece;
+#endif
     }
 }
 
