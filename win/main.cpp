@@ -72,7 +72,7 @@ bool AskGoOn(HWND owner, const std::wstring& message, const std::wstring& goOn) 
     config.hwndParent = owner;
     config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = kAppTitle;
+    config.pszWindowTitle = kAppTitle.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = message.c_str();
     config.cButtons = 1;
