@@ -445,6 +445,16 @@ void TFormMain::Timer1Timer() {
     flow_.SplashEnded();
 }
 
+bool TFormMain::event(QEvent* event) {
+    // A key pressed behind the splash ends it at once and then acts, so that a user who types
+    // ahead (Alt+S, Tab) loses nothing; a click there still waits for the timer.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        flow_.State().Splash) {
+        RunHandler([this] { Timer1Timer(); });
+    }
+    return QWidget::event(event);
+}
+
 // --- What the window shows
 
 void TFormMain::Draw(const window::MainState& state) {
