@@ -18,15 +18,15 @@ constexpr int kClientHeight = 278;
 }  // namespace
 
 TFormAbout::TFormAbout(HWND owner) : owner_(owner) {
-    Create(L"ZondarAbout", L"About ZONDAR", kStyle, kExStyle, owner, COLOR_WINDOW, nullptr,
-           nullptr);
+    Create(L"ZondarAbout", Wide(window::text::kAboutCaption).c_str(), kStyle, kExStyle, owner,
+           COLOR_WINDOW, nullptr, nullptr);
     Image1 = AddControl(window_, kImage1, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW);
     Label1 = AddControl(window_, kLabel1, L"STATIC", kAppTitle, WS_VISIBLE | SS_NOPREFIX);
     Label2 = AddControl(window_, kLabel2, L"STATIC", kDescription, WS_VISIBLE | SS_NOPREFIX);
     LabelVersion =
         AddControl(window_, kLabelVersion, L"STATIC", kVersionText, WS_VISIBLE | SS_NOPREFIX);
     Label4 = AddControl(window_, kLabel4, L"STATIC", kTerms, WS_VISIBLE | SS_NOPREFIX);
-    ButtonOK = AddControl(window_, kButtonOK, L"BUTTON", L"&OK",
+    ButtonOK = AddControl(window_, kButtonOK, L"BUTTON", Wide(window::text::kOkButton),
                           WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
     LayOut(WindowDpi(window_));
 }

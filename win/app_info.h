@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "win/controls.h"
+#include "window/texts.h"
+
 namespace zondar::win {
 
 // The application's title: the task bar text and the caption of its message boxes.
-inline constexpr const wchar_t* kAppTitle = L"ZONDAR";
-inline constexpr const wchar_t* kDescription = L"OS Land-Line to DXF translator";
+inline const std::wstring kAppTitle = Wide(window::text::kAppTitle);
+inline const std::wstring kDescription = Wide(window::text::kDescription);
 // The version comes from the build, which takes it from the project.
-inline constexpr const wchar_t* kVersionText = L"Version " ZONDAR_VERSION;
-inline constexpr const wchar_t* kTerms =
-    L"ZONDAR may be used and passed on free of charge, unchanged and with this notice. It comes "
-    L"without warranty of any kind: check every drawing before you rely on it.";
+inline const std::wstring kVersionText = Wide(window::text::kVersionPrefix) + L"" ZONDAR_VERSION;
+inline const std::wstring kTerms = Wide(window::text::kTerms);
 
 }  // namespace zondar::win

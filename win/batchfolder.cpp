@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "window/output_box.h"
+#include "window/texts.h"
 
 namespace zondar::win {
 
@@ -97,29 +98,28 @@ HICON FolderIcon(bool open, int size) {
 }  // namespace
 
 TFormBatchFolder::TFormBatchFolder(HWND owner) : owner_(owner) {
-    Create(L"ZondarBatchFolder", L"Select output folder (batch conversion)", kStyle, kExStyle,
+    Create(L"ZondarBatchFolder", Wide(window::text::kFolderCaption).c_str(), kStyle, kExStyle,
            owner, COLOR_BTNFACE, nullptr, nullptr);
     // Created in the order of the Tab key: the folder list, the drive list, OK, Cancel.
-    Label1 = AddControl(window_, kLabel1, L"STATIC", L"Output folder:", WS_VISIBLE);
+    Label1 = AddControl(window_, kLabel1, L"STATIC", Wide(window::text::kFolderLabel), WS_VISIBLE);
     DirectoryListBox1 = AddControl(window_, kDirectoryListBox1, L"LISTBOX", L"",
                                    WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | LBS_NOTIFY |
                                        LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
                                    WS_EX_CLIENTEDGE);
-    Label2 = AddControl(window_, kLabel2, L"STATIC", L"Drive:", WS_VISIBLE);
+    Label2 = AddControl(window_, kLabel2, L"STATIC", Wide(window::text::kDriveLabel), WS_VISIBLE);
     DriveComboBox1 = AddControl(window_, kDriveComboBox1, L"COMBOBOX", L"",
                                 WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST);
-    ButtonOK = AddControl(window_, kButtonOK, L"BUTTON", L"&OK",
+    ButtonOK = AddControl(window_, kButtonOK, L"BUTTON", Wide(window::text::kOkButton),
                           WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    Button1 = AddControl(window_, kButton1, L"BUTTON", L"Ca&ncel",
+    Button1 = AddControl(window_, kButton1, L"BUTTON", Wide(window::text::kCancelButton),
                          WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    ButtonOneDrawing = AddControl(window_, kButtonOneDrawing, L"BUTTON", L"One &drawing...",
-                                  WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
-    Label3 = AddControl(
-        window_, kLabel3, L"STATIC",
-        L"Select a drive and folder.  Each DXF file will have the same name as the NTF File.",
-        WS_VISIBLE | WS_GROUP);
-    Label4 = AddControl(window_, kLabel4, L"STATIC", L"Or write all the tiles into one DXF file:",
-                        WS_VISIBLE);
+    ButtonOneDrawing =
+        AddControl(window_, kButtonOneDrawing, L"BUTTON", Wide(window::text::kOneDrawingButton),
+                   WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON);
+    Label3 = AddControl(window_, kLabel3, L"STATIC", Wide(window::text::kFolderNote),
+                        WS_VISIBLE | WS_GROUP);
+    Label4 =
+        AddControl(window_, kLabel4, L"STATIC", Wide(window::text::kOneDrawingLabel), WS_VISIBLE);
     LayOut(WindowDpi(window_));
     FillDrives();
 

@@ -72,7 +72,7 @@ bool AskGoOn(HWND owner, const std::wstring& message, const std::wstring& goOn) 
     config.hwndParent = owner;
     config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW;
     config.dwCommonButtons = TDCBF_OK_BUTTON;
-    config.pszWindowTitle = kAppTitle;
+    config.pszWindowTitle = kAppTitle.c_str();
     config.pszMainIcon = TD_ERROR_ICON;
     config.pszContent = message.c_str();
     config.cButtons = 1;
@@ -502,6 +502,12 @@ void TFormMain::HandleWaitingMessages() {
 }
 
 bool TFormMain::TakeDialogMessage(MSG& message) {
+    // A key pressed behind the splash ends it at once and then acts, so that a user who types
+    // ahead (Alt+S, Tab) loses nothing; a click there still waits for the timer.
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+        flow_.State().Splash && (message.hwnd == window_ || IsChild(window_, message.hwnd))) {
+        RunHandler([this] { Timer1Timer(); });
+    }
     // Without the dialog handling Alt+T, Tab and the other keys of the window do nothing.
     if (formPreview_ && formPreview_->TakeDialogMessage(message)) return true;
     // The tip of the list names the tile under the mouse: another tile, another tip.

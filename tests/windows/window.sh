@@ -364,7 +364,7 @@ rm -f "$work/stop/big.ntf"
 if [ -x "$build/win/window_drops.exe" ]; then
     drops=$(timeout 120 wine "$build/win/window_drops.exe" 2>/dev/null | tr -d '\r') || true
     echo "$drops" | grep -v '^window drops:' | sed 's/^/  drops /'
-    check "tiles dropped on the window are taken as the open dialog takes them" \
+    check "tiles dropped on the window are taken as the open dialog takes them; a key behind the splash acts" \
         grep -q '^window drops: 0 failed$' <<<"$drops"
 fi
 

@@ -1,5 +1,6 @@
 // Tiles dropped from Explorer: a WM_DROPFILES made in this process, as Explorer's drop arrives,
-// sent to the native main window. Run under Wine with a display by tests/windows/window.sh;
+// sent to the native main window; and a key typed behind the splash, posted as the system posts
+// it. Run under Wine with a display by tests/windows/window.sh;
 // prints each case and ends with status 1 when one fails.
 // The shell's headers want windows.h, which the window's header brings, first.
 // clang-format off
@@ -48,11 +49,38 @@ void Pump() {
     }
 }
 
+// As the program's own loop does: the window's keys go through its dialog handling first.
+void PumpThrough(zondar::win::TFormMain& window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!window.TakeDialogMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
 }  // namespace
 
 int wmain() {
     using zondar::win::TFormMain;
     zondar::win::StartControls();
+    {
+        // Tab typed while the splash shows: with nothing in the window focused, the system
+        // posts the key to the window itself.
+        TFormMain waiting(60000);
+        waiting.Show();
+        PumpThrough(waiting);
+        Check(IsWindowEnabled(waiting.Handle()) == FALSE, "the splash holds the window");
+        PostMessageW(waiting.Handle(), WM_KEYDOWN, VK_TAB, 0);
+        PumpThrough(waiting);
+        Check(IsWindowEnabled(waiting.Handle()) != FALSE, "a key behind the splash ends it");
+        const HWND focus = GetFocus();
+        Check(focus != nullptr && IsChild(waiting.Handle(), focus),
+              "and then acts: Tab puts the focus on a control of the window");
+        DestroyWindow(waiting.Handle());
+        Pump();
+    }
     TFormMain window(1);
     window.Show();
     for (int i = 0; i < 200 && !IsWindowEnabled(window.Handle()); ++i) {

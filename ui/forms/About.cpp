@@ -14,15 +14,12 @@
 #include "ui/common/paragraph.h"
 #include "ui/common/picture.h"
 #include "ui/common/window_font.h"
+#include "ui/common/window_text.h"
 #include "ui/forms/dialog_keys.h"
 
 namespace zondar::ui {
 
 namespace {
-
-const QString kTerms = QStringLiteral(
-    "ZONDAR may be used and passed on free of charge, unchanged and with this notice. It comes "
-    "without warranty of any kind: check every drawing before you rely on it.");
 
 BoldLabel* AddBoldLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                         QPoint place) {
@@ -38,7 +35,7 @@ BoldLabel* AddBoldLabel(QWidget* parent, const char* name, const QString& text, 
 TFormAbout::TFormAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("About ZONDAR"));
+    setWindowTitle(Shown(window::text::kAboutCaption));
     setModal(true);
     // An outer size of 392 x 312 leaves this client area inside a standard frame.
     setFixedSize(384, 278);
@@ -61,11 +58,11 @@ TFormAbout::TFormAbout(QWidget* parent)
 
     auto* terms = new QLabel(this);
     terms->setObjectName(QStringLiteral("Label4"));
-    SetParagraph(terms, kTerms);
+    SetParagraph(terms, Shown(window::text::kTerms));
     terms->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     terms->setGeometry(12, 120, 312, 52);
 
-    ButtonOK = Named(new QPushButton(QStringLiteral("&OK"), this), "ButtonOK");
+    ButtonOK = Named(new QPushButton(Shown(window::text::kOkButton), this), "ButtonOK");
     ButtonOK->setGeometry(264, 220, 100, 35);
     ButtonOK->setAutoDefault(false);
     ButtonOK->setDefault(false);

@@ -9,6 +9,7 @@
 
 #include "ui/common/controls.h"
 #include "ui/common/paragraph.h"
+#include "ui/common/window_text.h"
 #include "ui/forms/dialog_keys.h"
 #include "ui/forms/output_text.h"
 
@@ -19,37 +20,34 @@ TFormBatchFolder::TFormBatchFolder(QWidget* parent, const QStringList& drives)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       drives_(drives) {
     setObjectName(QStringLiteral("FormBatchFolder"));
-    setWindowTitle(QStringLiteral("Select output folder (batch conversion)"));
+    setWindowTitle(Shown(window::text::kFolderCaption));
     setModal(true);
     // One row below the folder controls holds the choice of one drawing.
     setFixedSize(407, 242);
 
-    AddLabel(this, "Label1", QStringLiteral("Output folder:"), {15, 10});
+    AddLabel(this, "Label1", Shown(window::text::kFolderLabel), {15, 10});
     DirectoryListBox1 = new FolderList(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setGeometry(15, 25, 266, 116);
 
-    AddLabel(this, "Label2", QStringLiteral("Drive:"), {15, 150});
+    AddLabel(this, "Label2", Shown(window::text::kDriveLabel), {15, 150});
     DriveComboBox1 = new QComboBox(this);
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DriveComboBox1->setGeometry(15, 165, 266, 19);
     for (const QString& drive : drives_) DriveComboBox1->addItem(QDir::toNativeSeparators(drive));
 
-    ButtonOK = AddButton(this, "ButtonOK", QStringLiteral("&OK"), {295, 25, 100, 35});
-    Button1 = AddButton(this, "Button1", QStringLiteral("Ca&ncel"), {295, 70, 100, 35});
+    ButtonOK = AddButton(this, "ButtonOK", Shown(window::text::kOkButton), {295, 25, 100, 35});
+    Button1 = AddButton(this, "Button1", Shown(window::text::kCancelButton), {295, 70, 100, 35});
 
     auto* note = new QLabel(this);
     note->setObjectName(QStringLiteral("Label3"));
-    SetParagraph(note,
-                 QStringLiteral("Select a drive and folder.  Each DXF file will have the same name "
-                                "as the NTF File."));
+    SetParagraph(note, Shown(window::text::kFolderNote));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(295, 120, 101, 65);
 
-    AddLabel(this, "Label4", QStringLiteral("Or write all the tiles into one DXF file:"),
-             {15, 205});
-    ButtonOneDrawing =
-        AddButton(this, "ButtonOneDrawing", QStringLiteral("One &drawing..."), {295, 195, 100, 35});
+    AddLabel(this, "Label4", Shown(window::text::kOneDrawingLabel), {15, 205});
+    ButtonOneDrawing = AddButton(this, "ButtonOneDrawing", Shown(window::text::kOneDrawingButton),
+                                 {295, 195, 100, 35});
 
     setTabOrder(DirectoryListBox1, DriveComboBox1);
     setTabOrder(DriveComboBox1, ButtonOK);

@@ -105,7 +105,7 @@ TFormMain::TFormMain(FileDialogs& fileDialogs, MessageBoxes& messageBoxes, int s
       flow_(*this, translator_, PathStyle::Native) {
     Attach(flow_);
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("ZONDAR "));
+    setWindowTitle(Shown(window::text::kMainCaption));
     setWindowIcon(ProgramIcon());
     resize(kClientWidth, kClientHeight);
     // The classic layout is the least size; beyond it the paths take the room.
@@ -145,55 +145,53 @@ void TFormMain::BuildControls() {
     // Placed beside the folder link's text when offered.
     LabelPreview = Named(new PreviewLink(*this, Panel1), "LabelPreview");
 
-    GroupBox1 =
-        AddGroup(this, "GroupBox1", QStringLiteral(" Land-Line File(s): "), {15, 57, 556, 114});
+    GroupBox1 = AddGroup(this, "GroupBox1", Shown(window::text::kFilesGroup), {15, 57, 556, 114});
     ButtonSelectLLFile =
-        AddButton(GroupBox1, "ButtonSelectLLFile", QStringLiteral("&Select File(s)..."),
-                  {420, 40, 100, 35}, QStringLiteral("Select NTF files for translation"));
+        AddButton(GroupBox1, "ButtonSelectLLFile", Shown(window::text::kSelectButton),
+                  {420, 40, 100, 35}, Shown(window::text::kSelectHint));
     ListBoxLL_Files = Named(new QListWidget(GroupBox1), "ListBoxLL_Files");
     ListBoxLL_Files->setGeometry(15, 25, 366, 71);
-    ListBoxLL_Files->setToolTip(QStringLiteral("NTF file(s) for translation"));
+    ListBoxLL_Files->setToolTip(Shown(window::text::kFilesHint));
     ListBoxLL_Files->setFocusPolicy(Qt::ClickFocus);
     ListBoxLL_Files->setSortingEnabled(false);
     ListBoxLL_Files->setUniformItemSizes(true);
     // Long paths give up folders in the middle, so that the tiles' names always show.
     ListBoxLL_Files->setItemDelegate(new ShortPathDelegate(ListBoxLL_Files));
 
-    GroupBox2 =
-        AddGroup(this, "GroupBox2", QStringLiteral(" DXF Output File: "), {15, 179, 556, 71});
+    GroupBox2 = AddGroup(this, "GroupBox2", Shown(window::text::kOutputGroup), {15, 179, 556, 71});
     EditDXFFile = Named(new QLineEdit(GroupBox2), "EditDXFFile");
     EditDXFFile->setGeometry(15, 25, 366, 21);
-    EditDXFFile->setToolTip(QStringLiteral("DXF file name and location"));
+    EditDXFFile->setToolTip(Shown(window::text::kOutputHint));
     ButtonChangeDXFFile =
-        AddButton(GroupBox2, "ButtonChangeDXFFile", QStringLiteral("&Change..."),
-                  {420, 20, 100, 35}, QStringLiteral("Change DXF file name and location"));
+        AddButton(GroupBox2, "ButtonChangeDXFFile", Shown(window::text::kChangeButton),
+                  {420, 20, 100, 35}, Shown(window::text::kChangeHint));
 
     Panel2 = AddPanel(this, "Panel2");
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(1);
-    ButtonHelp = AddButton(Panel2, "ButtonHelp", QStringLiteral("&Help"), {10, 10, 100, 35},
-                           QStringLiteral("How to use ZONDAR"));
-    ButtonAbout = AddButton(Panel2, "ButtonAbout", QStringLiteral("&About ZONDAR"),
-                            {165, 10, 100, 35}, QStringLiteral("ZONDAR program information"));
+    ButtonHelp = AddButton(Panel2, "ButtonHelp", Shown(window::text::kHelpButton),
+                           {10, 10, 100, 35}, Shown(window::text::kHelpHint));
+    ButtonAbout = AddButton(Panel2, "ButtonAbout", Shown(window::text::kAboutButton),
+                            {165, 10, 100, 35}, Shown(window::text::kAboutHint));
     // Translate and Close carry no hint.
-    ButtonTranslate =
-        AddButton(Panel2, "ButtonTranslate", QStringLiteral("&Translate"), {320, 10, 100, 35});
-    ButtonExit = AddButton(Panel2, "ButtonExit", QStringLiteral("C&lose"), {477, 10, 100, 35});
+    ButtonTranslate = AddButton(Panel2, "ButtonTranslate", Shown(window::text::kTranslateButton),
+                                {320, 10, 100, 35});
+    ButtonExit =
+        AddButton(Panel2, "ButtonExit", Shown(window::text::kCloseButton), {477, 10, 100, 35});
 
     // The frame is empty: the two radio buttons lie over it as children of the window.
     QGroupBox* RadioGroup1 =
-        AddGroup(this, "RadioGroup1", QStringLiteral(" Layer names: "), {10, 265, 106, 66});
-    RadioButtonStandardNaming =
-        Named(new QRadioButton(QStringLiteral("Sta&ndard"), this), "RadioButtonStandardNaming");
+        AddGroup(this, "RadioGroup1", Shown(window::text::kNamingGroup), {10, 265, 106, 66});
+    RadioButtonStandardNaming = Named(new QRadioButton(Shown(window::text::kStandardRadio), this),
+                                      "RadioButtonStandardNaming");
     RadioButtonStandardNaming->setGeometry(20, 285, 71, 17);
-    RadioButtonStandardNaming->setToolTip(
-        QStringLiteral("Use standard (G801xxxx) style layer names"));
+    RadioButtonStandardNaming->setToolTip(Shown(window::text::kStandardHint));
     RadioButtonStandardNaming->setChecked(true);
-    RadioButtonDescriptiveNaming = Named(new QRadioButton(QStringLiteral("&Descriptive"), this),
-                                         "RadioButtonDescriptiveNaming");
+    RadioButtonDescriptiveNaming =
+        Named(new QRadioButton(Shown(window::text::kDescriptiveRadio), this),
+              "RadioButtonDescriptiveNaming");
     RadioButtonDescriptiveNaming->setGeometry(20, 305, 71, 17);
-    RadioButtonDescriptiveNaming->setToolTip(
-        QStringLiteral("Use descriptive (\"Building_outline\" etc)  layer names"));
+    RadioButtonDescriptiveNaming->setToolTip(Shown(window::text::kDescriptiveHint));
     // Qt's radio mark is wider than the classic one: the captions keep their full width.
     for (QRadioButton* radio : {RadioButtonStandardNaming, RadioButtonDescriptiveNaming}) {
         radio->resize(std::max(radio->width(), radio->sizeHint().width()), radio->height());
@@ -204,24 +202,25 @@ void TFormMain::BuildControls() {
     // by as much, so that every counter shows nine digits beside its caption.
     QGroupBox* GroupBox4 = AddGroup(this, "GroupBox4", QString(), {120, 265, 146, 66});
     const QLabel* Label5 =
-        AddLabel(GroupBox4, "Label5", QStringLiteral("Files selected:"), {15, 12});
+        AddLabel(GroupBox4, "Label5", Shown(window::text::kFilesSelected), {15, 12});
     LabelNumberOfFiles = AddCounter(GroupBox4, "LabelNumberOfFiles", Label5);
     const QLabel* Label6 =
-        AddLabel(GroupBox4, "Label6", QStringLiteral("Files translated:"), {9, 42});
+        AddLabel(GroupBox4, "Label6", Shown(window::text::kFilesTranslated), {9, 42});
     LabelFilesTranslated = AddCounter(GroupBox4, "LabelFilesTranslated", Label6);
 
     QGroupBox* GroupBox5 = AddGroup(this, "GroupBox5", QString(), {270, 265, 146, 66});
-    const QLabel* Label2 = AddLabel(GroupBox5, "Label2", QStringLiteral("Records read:"), {15, 12});
+    const QLabel* Label2 =
+        AddLabel(GroupBox5, "Label2", Shown(window::text::kRecordsRead), {15, 12});
     LabelNTFRecords = AddCounter(GroupBox5, "LabelNTFRecords", Label2);
     const QLabel* Label1 =
-        AddLabel(GroupBox5, "Label1", QStringLiteral("Entities created:"), {6, 42});
+        AddLabel(GroupBox5, "Label1", Shown(window::text::kEntitiesCreated), {6, 42});
     LabelRecordsTranslated = AddCounter(GroupBox5, "LabelRecordsTranslated", Label1);
 
     QGroupBox* GroupBox3 =
-        AddGroup(this, "GroupBox3", QStringLiteral(" Progress: "), {420, 265, 151, 66});
-    AddLabel(GroupBox3, "Label7", QStringLiteral("0%"), {15, 20});
-    AddLabel(GroupBox3, "Label9", QStringLiteral("50%"), {66, 20});
-    AddLabel(GroupBox3, "Label8", QStringLiteral("100%"), {112, 20});
+        AddGroup(this, "GroupBox3", Shown(window::text::kProgressGroup), {420, 265, 151, 66});
+    AddLabel(GroupBox3, "Label7", Shown(window::text::kScaleStart), {15, 20});
+    AddLabel(GroupBox3, "Label9", Shown(window::text::kScaleMiddle), {66, 20});
+    AddLabel(GroupBox3, "Label8", Shown(window::text::kScaleEnd), {112, 20});
     ProgressBarConversion = Named(new ProgressBar(GroupBox3), "ProgressBarConversion");
     ProgressBarConversion->setGeometry(15, 35, 121, 16);
     ProgressBarConversion->setRange(0, 100);
@@ -444,6 +443,16 @@ void TFormMain::ButtonExitClick() { close(); }
 void TFormMain::Timer1Timer() {
     Timer1->stop();
     flow_.SplashEnded();
+}
+
+bool TFormMain::event(QEvent* event) {
+    // A key pressed behind the splash ends it at once and then acts, so that a user who types
+    // ahead (Alt+S, Tab) loses nothing; a click there still waits for the timer.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        flow_.State().Splash) {
+        RunHandler([this] { Timer1Timer(); });
+    }
+    return QWidget::event(event);
 }
 
 // --- What the window shows

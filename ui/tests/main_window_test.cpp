@@ -136,6 +136,33 @@ private slots:
         QVERIFY(!Child<QTimer>(&form, "Timer1")->isActive());
     }
 
+    void aKeyBehindTheSplashEndsItAndActs() {
+        TFormMain form(dialogs_, boxes_, 60000);
+        TFormAbout about(&form);
+        TFormBatchFolder batchFolder(&form);
+        form.SetDialogs(&about, &batchFolder);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.isEnabled());
+        // Alt+S typed ahead opens the file dialog as soon as the splash gives way to it.
+        QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+        QVERIFY(form.isEnabled());
+        QVERIFY(!Child<QWidget>(&form, "PanelSplash")->isVisible());
+        QVERIFY(!Child<QTimer>(&form, "Timer1")->isActive());
+        QTRY_COMPARE(dialogs_.openCalls, 1);
+
+        // Tab behind another splash moves the focus into the window at once.
+        TFormMain second(dialogs_, boxes_, 60000);
+        second.show();
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QTest::keyClick(&second, Qt::Key_Tab);
+        QVERIFY(second.isEnabled());
+        QVERIFY(second.focusWidget() != nullptr);
+        QVERIFY(second.focusWidget() != &second);
+    }
+
     void splashShowsItsPictureAndTheIcon() {
         TFormMain form(dialogs_, boxes_);
         QCOMPARE(Child<Picture>(&form, "Image1")->pixmap().size(), QSize(300, 200));
