@@ -45,10 +45,11 @@ function ZondarJobs(module, events) {
             text(module._zondar_outcome_note(translated, attempted, stopped ? 1 : 0, files)),
         translatingNote: (path) =>
             text(module.ccall("zondar_translating_note", "number", ["string"], [path])),
-        // The windows' prompt and the captions of Translate and Stop.
+        // The windows' prompt, the captions of Translate and Stop, and the counters' labels.
         texts: () => {
-            const [prompt, translateCaption, stopCaption] = text(module._zondar_texts()).split("\n");
-            return { prompt, translateCaption, stopCaption };
+            const [prompt, translateCaption, stopCaption, ...counterLabels] =
+                text(module._zondar_texts()).split("\n");
+            return { prompt, translateCaption, stopCaption, counterLabels };
         },
         heapBytes: () => module._zondar_heap_bytes(),
     };

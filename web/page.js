@@ -44,6 +44,9 @@ function startWorker() {
             worker.removeEventListener("message", first);
             state.texts = event.data.texts;
             $("prompt").textContent = state.texts.prompt;
+            document.querySelectorAll(".counters dt").forEach((label, i) => {
+                if (state.texts.counterLabels[i]) label.textContent = state.texts.counterLabels[i];
+            });
             setRunning(state.job !== null);
             resolve(worker);
         });

@@ -17,8 +17,8 @@
 #include "core/measure_text.h"
 #include "core/output_naming.h"
 #include "core/translator.h"
-#include "window/job_control.h"
 #include "window/job_report.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -147,12 +147,19 @@ EMSCRIPTEN_KEEPALIVE char* zondar_translating_note(const char* ntfPath) {
     return Copied(window::TranslatingNote(ntfPath));
 }
 
-// The windows' texts that the page shows too, a line each: the prompt, and the captions of the
-// button that translates and stops ("&" before the key that Alt takes).
+// The windows' texts that the page shows too, a line each: the prompt, the captions of the
+// button that translates and stops ("&" before the key that Alt takes), and the four counters'
+// labels.
 EMSCRIPTEN_KEEPALIVE char* zondar_texts() {
-    return Copied(std::string(window::kPrompt) + '\n' +
-                  std::string(window::JobControl::kTranslateCaption) + '\n' +
-                  std::string(window::JobControl::kStopCaption));
+    std::string texts;
+    for (const std::string_view line :
+         {window::text::kPrompt, window::text::kTranslateButton, window::text::kStopButton,
+          window::text::kFilesSelected, window::text::kFilesTranslated, window::text::kRecordsRead,
+          window::text::kEntitiesCreated}) {
+        if (!texts.empty()) texts += '\n';
+        texts += line;
+    }
+    return Copied(texts);
 }
 
 // The module's memory, which grows and never shrinks: the measure of what a tile cost.

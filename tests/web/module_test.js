@@ -148,6 +148,7 @@ async function main() {
             prompt: "Select Land-Line NTF file(s), then click Translate...",
             translateCaption: "&Translate",
             stopCaption: "S&top",
+            counterLabels: ["Files selected:", "Files translated:", "Records read:", "Entities created:"],
         });
         assert.strictEqual(jobs.outcomeNote(3, 3, false, 3), "Translation complete!");
         assert.strictEqual(jobs.outcomeNote(2, 3, false, 3), "2 of 3 files translated");
