@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --install-gdal) install_gdal=1 ;;
         --runs) runs="${2:?--runs needs a number}"; shift ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "bench/run.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
     shift
