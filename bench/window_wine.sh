@@ -16,10 +16,15 @@ build=$PWD/build-mingw
 exe=$build/ntf2dxf.exe
 job=$build/win/zondar_window_job.exe
 
-[ -f "$exe" ] && [ -f "$job" ] ||
-    { echo "skip: build-mingw/ has no ntf2dxf.exe and zondar_window_job.exe"; exit 0; }
-command -v wine >/dev/null && command -v wineserver >/dev/null && command -v Xvfb >/dev/null ||
-    { echo "skip: wine or Xvfb is not installed"; exit 0; }
+if [ ! -f "$exe" ] || [ ! -f "$job" ]; then
+    echo "skip: build-mingw/ has no ntf2dxf.exe and zondar_window_job.exe"
+    exit 0
+fi
+if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null ||
+    ! command -v Xvfb >/dev/null; then
+    echo "skip: wine or Xvfb is not installed"
+    exit 0
+fi
 
 # A private Wine, without the .NET and HTML engines it would offer to fetch, nor menu entries
 # under ~/.local/share; its server and the display end however the script ends.
@@ -37,7 +42,8 @@ Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/nu
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "skip: Xvfb did not start"; exit 0; }
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true
 # One server for every run, so that no run pays for starting Wine's services.

@@ -28,10 +28,10 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam) {
         EnumChildWindows(
             box,
             [](HWND child, LPARAM) -> BOOL {
-                wchar_t kind[16] = {};
+                wchar_t childKind[16] = {};
                 wchar_t text[4096] = {};
-                if (GetClassNameW(child, kind, 16) > 0 && std::wstring(kind) == L"Static" &&
-                    GetWindowTextW(child, text, 4096) > 0) {
+                if (GetClassNameW(child, childKind, 16) > 0 &&
+                    std::wstring(childKind) == L"Static" && GetWindowTextW(child, text, 4096) > 0) {
                     std::fwprintf(stderr, L"%ls\n", text);
                 }
                 return TRUE;
@@ -41,16 +41,6 @@ LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam) {
         PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void Pump(zondar::win::TFormMain& window) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!window.TakeDialogMessage(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
 }
 
 }  // namespace
@@ -73,7 +63,7 @@ int wmain(int argc, wchar_t* argv[]) {
         window.Show();
         // The window takes input once its splash has gone.
         while (!IsWindowEnabled(window.Handle())) {
-            Pump(window);
+            window.HandleWaitingMessages();
             Sleep(1);
         }
         window.TakeDroppedFiles(files);
@@ -87,14 +77,13 @@ int wmain(int argc, wchar_t* argv[]) {
         SetWindowTextW(GetDlgItem(window.Handle(), main_window::kEditDXFFile), output.c_str());
         const HWND translate = GetDlgItem(window.Handle(), main_window::kButtonTranslate);
         const auto start = std::chrono::steady_clock::now();
-        SendMessageW(window.Handle(), WM_COMMAND,
-                     MAKEWPARAM(main_window::kButtonTranslate, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(translate));
+        // The button's click, pressed and released, reports to the window before it returns.
+        SendMessageW(translate, BM_CLICK, 0, 0);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         std::printf("%.3f\n", took.count());
         status = boxes == 0 ? 0 : 1;
         DestroyWindow(window.Handle());
-        Pump(window);
+        window.HandleWaitingMessages();
     }
     if (hook != nullptr) UnhookWindowsHookEx(hook);
     if (com) EndControls();
