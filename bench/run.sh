@@ -2,13 +2,14 @@
 # Measures the translator on generated Land-Line tiles and prints one table in Markdown: single
 # tiles of about 1, 10 and 100 MB against the time of copying their DXF, the peak memory of
 # tiles of 10, 100 and 300 MB and of --box over a header after 200 MB of other lines, tiles of
-# 50 and 100 MB side by side with dd writing their drawings, where the CPU time of
-# the 100 MB tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of
-# 30 to 500 KB on one core and on all of them, the fixed cost of a file, the fuzzer's inputs a
-# second in its sanitizer build, the sifting of an archive of 20,000 small tiles by a box, the
-# window's job when it has been built, the page of the browser edition when tests/web/run.sh
-# has built it, and GDAL's own conversion when ogr2ogr is installed. Run it after ./run.sh has
-# built the program.
+# 50 and 100 MB side by side with dd writing their drawings, where the CPU time of the 100 MB
+# tile goes (user and system, instructions per NTF byte), a batch of 2,000 tiles of 30 to 500 KB
+# on one core and on all of them, the fixed cost of a file, the fuzzer's inputs a second in its
+# sanitizer build, the sifting of an archive of 20,000 small tiles by a box, the window's job
+# when it has been built, the native window's job and ntf2dxf.exe on the 100 MB tile under Wine
+# when build-mingw/ holds them (bench/window_wine.sh), the page of the browser edition when
+# tests/web/run.sh has built it, and GDAL's own conversion when ogr2ogr is installed. Run it
+# after ./run.sh has built the program.
 #
 #   bench/run.sh [--install-gdal] [--runs N]
 #
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --install-gdal) install_gdal=1 ;;
         --runs) runs="${2:?--runs needs a number}"; shift ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "bench/run.sh: unknown argument '$1'" >&2; exit 2 ;;
     esac
     shift
@@ -209,6 +210,24 @@ for tile in 50mb 100mb; do
     rm -f "$work/tile-$tile.dxf"
 done
 rm -f "$work/tile-50mb.ntf"
+
+# The native window's job under Wine: the 100 MB tile dropped on the window and Translate
+# clicked, against ntf2dxf.exe translating it under the same Wine (bench/window_wine.sh).
+echo "The 100mb tile through the native window's job under Wine" >&2
+ntf="$work/tile-100mb.ntf"
+wine_case="$(mb "$(size "$ntf")") MB tile, window job under Wine vs ntf2dxf.exe"
+wine_line=$(bench/window_wine.sh "$ntf" "$runs" || echo "failed: bench/window_wine.sh broke")
+read -r wclick wexe wprocess wsame <<<"$wine_line"
+if [[ "$wclick" =~ ^[0-9.]+$ ]]; then
+    wine_ratio=$(calc %.2f "$wclick / $wexe")
+    row "$wine_case" "$(mb "$(size "$ntf")")" "$(calc %.3f "$wclick")" \
+        "$(calc %.0f "$(size "$ntf") / 1e6 / $wclick")" "" \
+        "ntf2dxf.exe -q -j 1 under Wine: $(calc %.3f "$wexe") s wall; the window job's whole process $(calc %.3f "$wprocess") s; the $wsame drawing" \
+        "$wine_ratio" "≤ 1.3 × ntf2dxf.exe" "$(yes_no "$wine_ratio <= 1.3")"
+else
+    echo "The window job under Wine: ${wine_line#skip: }" >&2
+    row "$wine_case" "" "n/a (${wine_line#skip: })" "" "" "" "" "≤ 1.3 × ntf2dxf.exe" ""
+fi
 
 # Peak memory whatever the size of the tile: 10, 100 and 300 MB, and a header after 200 MB of
 # other lines found by --box.
