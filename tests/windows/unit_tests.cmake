@@ -14,10 +14,12 @@ add_subdirectory(${ZONDAR_GOOGLETEST_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/googlet
 
 # Every test program of tests/ but those that use what only POSIX has (fork, pipes to the
 # Linux ntf2dxf, signals, modes and owners); ntf2dxf.exe itself is tested end to end by
-# tests/windows/run.sh, and the Windows output file by output_file_windows_test.cpp.
+# tests/windows/run.sh, and the Windows output file by output_file_windows_test.cpp. The
+# compat test is left out too: its portable forms stand on a C library that rounds correctly
+# (glibc, Emscripten's), which MinGW's is not, and the Windows build uses its library's own.
 file(GLOB ZONDAR_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
-list(FILTER ZONDAR_UNIT_TESTS EXCLUDE REGEX "/(cli|output_file)_test\\.cpp$")
+list(FILTER ZONDAR_UNIT_TESTS EXCLUDE REGEX "/(cli|output_file|compat)_test\\.cpp$")
 foreach(test_source ${ZONDAR_UNIT_TESTS})
   get_filename_component(test_name ${test_source} NAME_WE)
   add_executable(${test_name} ${test_source} ${CMAKE_CURRENT_SOURCE_DIR}/test_support.cpp)

@@ -99,7 +99,7 @@ protected:
     RecordingFace face_;
     FontTableMeasure measure_;
     Translator translator_{face_, measure_};
-    MainFlow flow_{face_, translator_, PathStyle::Posix, MessagePacing(&Ticking)};
+    MainFlow flow_{face_, translator_, PathStyle::Native, MessagePacing(&Ticking)};
 };
 
 TEST_F(MainFlowTest, EachWayAJobEndsShowsItsNoteAndThenItsBoxes) {
