@@ -1,28 +1,87 @@
 #include "cli/cli_progress.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "cli/interruption.h"
 
 namespace zondar {
+
+namespace {
+
+// Appends the escape of one control character: a line feed as "\n", others as "\x01".
+template <typename Append>
+void Escape(unsigned char byte, Append&& append) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (byte) {
+        case '\n':
+            append("\\n", 2);
+            break;
+        case '\r':
+            append("\\r", 2);
+            break;
+        case '\t':
+            append("\\t", 2);
+            break;
+        default: {
+            const char escape[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+            append(escape, 4);
+        }
+    }
+}
+
+bool Printable(unsigned char byte) { return byte >= 0x20 && byte != 0x7f; }
+
+// One line put together on the stack, so that even saying that memory ran out needs none, and
+// written in one piece, so that the lines of processes sharing standard error do not mix.
+class StackLine {
+public:
+    // Appends the text with its control characters escaped.
+    void Add(std::string_view text) {
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (Printable(byte)) {
+                Append(&c, 1);
+            } else {
+                Escape(byte, [this](const char* p, std::size_t n) { Append(p, n); });
+            }
+        }
+    }
+    // Writes the line and its line feed; false when standard error would take no more.
+    bool Finish() {
+        Append("\n", 1);
+        return Flush();
+    }
+
+private:
+    void Append(const char* p, std::size_t n) {
+        if (size_ + n > sizeof(text_)) Flush();
+        std::memcpy(text_ + size_, p, n);
+        size_ += n;
+    }
+    bool Flush() {
+        const bool written = std::fwrite(text_, 1, size_, stderr) == size_;
+        size_ = 0;
+        if (!written) failed_ = true;
+        return !failed_;
+    }
+
+    char text_[4096];
+    std::size_t size_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
 
 std::string OneLine(const std::string& text) {
     std::string line;
     line.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
+        if (Printable(byte)) {
             line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\r') {
-            line += "\\r";
-        } else if (c == '\t') {
-            line += "\\t";
         } else {
-            line += "\\x";
-            line += "0123456789abcdef"[byte >> 4];
-            line += "0123456789abcdef"[byte & 15];
+            Escape(byte, [&line](const char* p, std::size_t n) { line.append(p, n); });
         }
     }
     return line;
@@ -38,20 +97,30 @@ void Console::ClearProgressLine() {
     }
 }
 
-void Console::Say(const std::string& line) {
+void Console::Say(std::initializer_list<std::string_view> parts) {
     if (EndingAtOnce()) return;
     std::lock_guard<std::mutex> lock(mutex_);
     ClearProgressLine();
-    if (std::fprintf(stderr, "%s\n", line.c_str()) < 0 && errno == EPIPE) StandardErrorClosed();
+    StackLine line;
+    for (const std::string_view part : parts) line.Add(part);
+    if (!line.Finish() && errno == EPIPE) StandardErrorClosed();
 }
 
 void Console::Error(const std::string& ntfPath, const std::string& message) {
-    Say(OneLine(ntfPath + ": " + message));
+    Say({ntfPath, ": ", message});
 }
 
-void Console::Warning(const std::string& message) { Say("ntf2dxf: warning: " + OneLine(message)); }
+void Console::OutOfMemory(const std::string& ntfPath) {
+    Say({ntfPath, ": not enough memory to translate ", ntfPath});
+}
 
-void Console::Message(const std::string& message) { Say("ntf2dxf: " + OneLine(message)); }
+void Console::Warning(const std::string& message) { Say({"ntf2dxf: warning: ", message}); }
+
+void Console::Warning(const std::string& ntfPath, const std::string& message) {
+    Say({"ntf2dxf: warning: ", ntfPath, ": ", message});
+}
+
+void Console::Message(const std::string& message) { Say({"ntf2dxf: ", message}); }
 
 void Console::Progress(bool final) {
     if (!showProgress_) return;

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "core/status_display.h"
 
@@ -23,7 +25,11 @@ public:
     // would only fail. A message that cannot be written because standard error is a pipe that
     // nobody reads any more stops the job (StandardErrorClosed).
     void Error(const std::string& ntfPath, const std::string& message);
+    // "<path>: not enough memory to translate <path>", said without taking any memory.
+    void OutOfMemory(const std::string& ntfPath);
     void Warning(const std::string& message);
+    // "ntf2dxf: warning: <path>: <message>"
+    void Warning(const std::string& ntfPath, const std::string& message);
     // "ntf2dxf: <message>", about the run as a whole.
     void Message(const std::string& message);
     void FileDone() { ++filesDone_; }
@@ -34,7 +40,8 @@ public:
 
 private:
     void ClearProgressLine();
-    void Say(const std::string& line);
+    // Writes the parts as one line, their control characters escaped.
+    void Say(std::initializer_list<std::string_view> parts);
 
     std::mutex mutex_;
     bool showProgress_;

@@ -149,7 +149,7 @@ int RunFiles(const CliOptions& options) {
                         console.Error(input, failure.Message);
                     }
                     for (const FileMessage& warning : result.Warnings) {
-                        console.Warning(input + ": " + warning.Message);
+                        console.Warning(input, warning.Message);
                     }
                     display.SetRecordsRead(translator.Counters().RecordsRead);
                     display.SetEntitiesCreated(translator.Counters().EntitiesCreated);
@@ -163,11 +163,7 @@ int RunFiles(const CliOptions& options) {
                 }
                 const std::string& input = groups[g].Inputs[next++];
                 ++failures;
-                try {
-                    console.Error(input, "not enough memory to translate " + input);
-                } catch (const std::bad_alloc&) {
-                    // Not even the message fits: the exit status still tells.
-                }
+                console.OutOfMemory(input);
                 console.FileDone();
             }
         }

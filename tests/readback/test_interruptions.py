@@ -330,7 +330,9 @@ def deep_double_signals(ntf2dxf, folder, failures, runs=10, jobs=100):
 def too_many_workers(ntf2dxf, failures, jobs=100):
     """-j 100 where the system allows fewer threads (a limit of processes, or of address space):
     one line says so, and the job goes on with the workers that started, every drawing made.
-    Root runs it as nobody, whom the limit of processes binds."""
+    Root runs it as nobody, whom the limit of processes binds. Each tile comes through a pipe
+    that is filled only once the last worker has been asked for, so no worker can finish its
+    tiles and make room for another first, however slowly the system starts them."""
     if os.geteuid() != 0:
         print("SKIPPED: workers the system will not start: only root can run as a user whom "
               "the limit binds alone")
@@ -348,12 +350,17 @@ def too_many_workers(ntf2dxf, failures, jobs=100):
         os.mkdir(tiles)
         os.mkdir(out)
         os.chmod(out, 0o777)
-        first = os.path.join(tiles, "t000.ntf")
-        large_tile(first, 1)  # enough that the first workers still run when the last start
-        os.chmod(first, 0o644)
-        for i in range(1, jobs + 20):
-            os.link(first, os.path.join(tiles, "t%03d.ntf" % i))
-        inputs = sorted(glob.glob(os.path.join(tiles, "*.ntf")))
+        large = os.path.join(folder, "large.ntf")
+        large_tile(large, 1)
+        with open(large, "rb") as f:
+            content = f.read()
+        inputs = []
+        for i in range(jobs + 20):
+            pipe = os.path.join(tiles, "t%03d.ntf" % i)
+            os.mkfifo(pipe)
+            os.chmod(pipe, 0o644)
+            inputs.append(pipe)
+        errors_path = os.path.join(folder, "errors")
         for what, limit, value in limits:
             for name in os.listdir(out):
                 os.remove(os.path.join(out, name))
@@ -362,37 +369,99 @@ def too_many_workers(ntf2dxf, failures, jobs=100):
                 as_user(65534)()
                 resource.setrlimit(limit, (value, value))
 
-            result = subprocess.run([program, "-q", "-j", str(jobs), "-o", out, *inputs],
-                                    capture_output=True, preexec_fn=limited, timeout=300)
-            lines = result.stderr.decode("utf-8", "replace").splitlines()
+            with open(errors_path, "wb") as errors:
+                process = subprocess.Popen([program, "-q", "-j", str(jobs), "-o", out, *inputs],
+                                           stderr=errors, preexec_fn=limited)
+            all_started = wait_for_workers(process, errors_path, jobs)
+            feeders = [threading.Thread(target=feed_pipe, args=(process, pipe, content))
+                       for pipe in inputs]
+            for feeder in feeders:
+                feeder.start()
+            try:
+                process.wait(timeout=300)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+                for feeder in feeders:
+                    feeder.join()
+            with open(errors_path, "rb") as f:
+                lines = f.read().decode("utf-8", "replace").splitlines()
+            made = sorted(os.listdir(out))
+            if all_started and not lines and process.returncode == 0:
+                # Not every system holds a user to these limits: there every worker starts.
+                print("SKIPPED: -j %d under a limit of %s: the system here started every "
+                      "worker; %d drawings of %d tiles" % (jobs, what, len(made), len(inputs)))
+                failures.check(len(made) == len(inputs), "a limit of %s: %d drawings of %d"
+                               % (what, len(made), len(inputs)))
+                continue
             expected = "ntf2dxf: cannot start %d workers: the system allows no more threads; " \
                        "going on with " % jobs
-            made = sorted(os.listdir(out))
-            failures.check(lines[:1] and lines[0].startswith(expected),
-                           "a limit of %s: said %r" % (what, lines[:5]))
+            said = [line for line in lines if line.startswith("ntf2dxf: cannot start ")]
+            others = [line for line in lines if line not in said]
+            failures.check(len(said) == 1 and said[0].startswith(expected),
+                           "a limit of %s: said %r" % (what, said[:5]))
             if limit == resource.RLIMIT_NPROC:
-                failures.check(len(lines) == 1 and result.returncode == 0,
+                failures.check(not others and process.returncode == 0,
                                "a limit of %s: exit %d, said %r"
-                               % (what, result.returncode, lines[:5]))
+                               % (what, process.returncode, others[:5]))
                 failures.check(len(made) == len(inputs), "a limit of %s: %d drawings of %d"
                                % (what, len(made), len(inputs)))
             else:
-                # The stacks of the workers that started take much of the room: tiles that
-                # find none left fail, each in one line of our own.
-                failed = [line for line in lines[1:]
+                # The stacks of the workers take much of the room, and a worker that finds none
+                # left for a tile fails it in one line of our own, even before the last worker
+                # is asked for.
+                failed = [line for line in others
                           if not re.fullmatch(r"(\S+): not enough memory to (read \1 after \d+ "
                                               r"MB|translate \1)", line)]
-                failures.check(not failed and result.returncode == (1 if lines[1:] else 0),
+                failures.check(not failed and process.returncode == (1 if others else 0),
                                "a limit of %s: exit %d, said %r"
-                               % (what, result.returncode, failed[:5]))
-                failures.check(len(made) == len(inputs) - len(lines) + 1,
+                               % (what, process.returncode, failed[:5]))
+                failures.check(len(made) == len(inputs) - len(others),
                                "a limit of %s: %d drawings for %d tiles, %d failed"
-                               % (what, len(made), len(inputs), len(lines) - 1))
+                               % (what, len(made), len(inputs), len(others)))
             failures.check(all(n.endswith(".dxf") for n in made), "a limit of %s: left %s"
                            % (what, [n for n in made if not n.endswith(".dxf")]))
             print("%-45s %s; %d drawings of %d tiles"
-                  % ("-j %d under a limit of %s" % (jobs, what), lines[0] if lines else "-",
+                  % ("-j %d under a limit of %s" % (jobs, what), said[0] if said else "-",
                      len(made), len(inputs)))
+
+
+def wait_for_workers(process, errors_path, jobs):
+    """Waits until the program has said that it cannot start all its workers, or has them all
+    running beside its own thread; returns whether they all started."""
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None:
+        with open(errors_path, "rb") as f:
+            if b"ntf2dxf: cannot start " in f.read():
+                return False
+        try:
+            with open("/proc/%d/status" % process.pid) as f:
+                threads = int(re.search(r"^Threads:\s*(\d+)", f.read(), re.M).group(1))
+        except (OSError, AttributeError):
+            threads = 0
+        if threads > jobs:
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def feed_pipe(process, pipe, content):
+    """Writes a tile into its pipe once a worker opens it, unless the program ends first; a
+    worker that gives the tile up midway only ends the writing."""
+    while process.poll() is None:
+        try:
+            fd = os.open(pipe, os.O_WRONLY | os.O_NONBLOCK)
+        except OSError:  # no reader yet
+            time.sleep(0.01)
+            continue
+        os.set_blocking(fd, True)
+        try:
+            with os.fdopen(fd, "wb") as f:
+                f.write(content)
+        except BrokenPipeError:
+            pass
+        return
 
 
 def as_user(uid):
