@@ -17,6 +17,7 @@ const ready = ZondarModule().then((module) => {
         message: (warning, path, text) => post({ kind: "message", warning, path, text }),
     });
     self.zondarModule = module;
+    readTilesInWindows(module);
     warmUp(module);
     postMessage({ kind: "ready", texts: jobs.texts() });
 });
@@ -38,8 +39,46 @@ function warmUp(module) {
     }
 }
 
-// The tiles are the user's files, read in slices by the module as it asks for them: each job
-// mounts them under a folder of its own, by the names the page shows, and works there.
+// The browser gives a file's bytes at a cost for every call, and a tile is read twice (its
+// lines are counted before its records are read): so each opened tile keeps one window of up
+// to 32 MiB, taken from the browser in one call, and the module's reads are served from it. A
+// tile within a window comes from the browser once; a larger one, a window at a time, so what
+// the worker holds of a tile outside the module stays bounded.
+const kTileWindow = 32 << 20;
+const kEIO = 29; // the module's number for an input/output error
+
+function readTilesInWindows(module) {
+    const reader = new FileReaderSync();
+    module.WORKERFS.stream_ops.read = (stream, buffer, offset, length, position) => {
+        const file = stream.node.contents;
+        let copied = 0;
+        // A short read tells the module that the file has ended, so a read that crosses the
+        // end of a window goes on into the next.
+        while (copied < length && position + copied < file.size) {
+            const at = position + copied;
+            let window = stream.tileWindow;
+            if (!window || at < window.start || at >= window.start + window.bytes.length) {
+                stream.tileWindow = null;
+                try {
+                    window = { start: at, bytes: new Uint8Array(reader.readAsArrayBuffer(file.slice(at, at + kTileWindow))) };
+                } catch {
+                    // The file was changed or removed after it was chosen.
+                    throw new module.FS.ErrnoError(kEIO);
+                }
+                if (window.bytes.length === 0) break;
+                stream.tileWindow = window;
+            }
+            const from = at - window.start;
+            const n = Math.min(length - copied, window.bytes.length - from);
+            buffer.set(window.bytes.subarray(from, from + n), offset + copied);
+            copied += n;
+        }
+        return copied;
+    };
+}
+
+// The tiles are the user's files, read by the module as it asks for them: each job mounts
+// them under a folder of its own, by the names the page shows, and works there.
 function mountTiles(module, tiles) {
     const folder = "/tiles/" + ++mounts;
     module.FS.mkdirTree(folder);

@@ -232,6 +232,32 @@ async function testOrigin(browser, url, origin) {
         await page.click("input[name=output][value=each]");
     });
 
+    // The worker takes a tile from the browser in windows of 32 MiB: the large tile (over 34 MB)
+    // crosses one.
+    if (origin === "http") {
+        await check(`${origin}: a tile read in several windows: ntf2dxf's bytes`, async () => {
+            await page.click("#clear-tiles");
+            await chooseTiles(page, ["large.ntf"]);
+            await page.click("#translate");
+            assert.strictEqual(await translated(page), "Translation complete!");
+            const bytes = await download(page, downloads, "#drawing-list a");
+            assert.ok(bytes.equals(expectedDrawing("large.ntf", false)), "the drawing differs");
+        });
+
+        await check(`${origin}: a tile removed after it was chosen is named in a message, and the next tile translates`, async () => {
+            await page.click("#clear-tiles");
+            fs.copyFileSync(path.join(tiles, names[0]), path.join(tiles, "gone.ntf"));
+            await chooseTiles(page, ["gone.ntf", names[1]]);
+            fs.rmSync(path.join(tiles, "gone.ntf"));
+            await page.click("#translate");
+            assert.strictEqual(await translated(page), "1 of 2 files translated");
+            const messages = await page.$$eval("#messages li", (items) => items.map((i) => i.textContent));
+            assert.deepStrictEqual(messages, ["gone.ntf: Cannot read NTF file gone.ntf: I/O error"]);
+            const bytes = await download(page, downloads, "#drawing-list a");
+            assert.ok(bytes.equals(expectedDrawing(names[1], false)), `${names[1]}: the drawing differs`);
+        });
+    }
+
     await check(`${origin}: Stop (Alt+T) during a large tile leaves nothing of it; the drawing before it stays`, async () => {
         await page.click("#clear-tiles");
         await chooseTiles(page, [names[0], "large.ntf"]);

@@ -56,7 +56,8 @@ if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.zondar-installed
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     cp tests/web/package-lock.json tests/web/node_modules/.zondar-installed-lock
 fi
-/usr/bin/python3 tools/make_tile.py --size-mb 30 --seed 6 "$work/stop.ntf" >/dev/null
+# Larger than the 32 MiB the worker reads at a time, and long enough to be stopped.
+/usr/bin/python3 tools/make_tile.py --size-mb 36 --seed 6 "$work/stop.ntf" >/dev/null
 (cd tests/web && node page_test.js --page "$root/build-web/zondar-web.html" --ntf2dxf "$ntf2dxf" \
     --work "$work/page" --large "$work/stop.ntf" --shots "$root/build-web/screenshots" \
     "$root"/examples/*.ntf "$root"/tests/data/small.ntf)
