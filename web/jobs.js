@@ -4,15 +4,17 @@
 "use strict";
 
 // module: the started module (ZondarModule); events: what the job reports, as functions
-// piece(Uint8Array), counters(records, entities, files, progressMax, progress),
-// translating(path), message(warning, path, text).
+// piece(Uint8Array), a view of the writer's buffer inside the module that holds only during
+// the call (what is kept of it must be copied), counters(records, entities, files,
+// progressMax, progress), translating(path), message(warning, path, text).
 function ZondarJobs(module, events) {
     const FS = module.FS;
     module.zondarCounters = events.counters;
     module.zondarTranslating = events.translating;
     module.zondarMessage = events.message;
 
-    // Every write hands its bytes on at once: a copy of that piece of the writer's buffer.
+    // Every write hands its bytes on at once, as they lie in the writer's buffer: the
+    // receiver copies them to where they go, and nothing is copied on the way.
     const device = FS.makedev(64, 0);
     FS.registerDevice(device, {
         open() {},
@@ -21,7 +23,7 @@ function ZondarJobs(module, events) {
             return 0;
         },
         write(stream, buffer, offset, length) {
-            events.piece(buffer.slice(offset, offset + length));
+            events.piece(buffer.subarray(offset, offset + length));
             return length;
         },
     });

@@ -210,9 +210,7 @@ function clearDrawings() {
     $("results").hidden = true;
 }
 
-function offerDrawing(name) {
-    const blob = new Blob(state.job.pieces, { type: "application/dxf" });
-    state.job.pieces = [];
+function offerDrawing(name, blob) {
     const url = URL.createObjectURL(blob);
     const drawing = { name, blob, url };
     state.drawings.push(drawing);
@@ -235,11 +233,7 @@ function onWorkerMessage(worker, message) {
     if (!job || worker !== state.worker) return;
     switch (message.kind) {
     case "tile-start":
-        job.pieces = [];
         job.filesDone = job.translated;
-        break;
-    case "piece":
-        job.pieces.push(message.bytes);
         break;
     case "translating":
         $("note").textContent = message.note;
@@ -261,10 +255,9 @@ function onWorkerMessage(worker, message) {
     case "tile-done":
         if (message.ok) {
             $("progress").value = $("progress").max;
-            offerDrawing(job.merge ? job.mergeName : message.name);
+            offerDrawing(job.merge ? job.mergeName : message.name, message.drawing);
             if (!job.merge) ++job.translated;
         }
-        job.pieces = [];
         if (!job.merge) showCounters({ files: job.translated });
         break;
     case "job-done":
@@ -286,7 +279,7 @@ async function translate() {
     $("messages").replaceChildren();
     showCounters({ files: 0, records: 0, entities: 0 });
     $("progress").value = 0;
-    state.job = { merge, mergeName, pieces: [], translated: 0, files: state.tiles.length };
+    state.job = { merge, mergeName, translated: 0, files: state.tiles.length };
     setRunning(true);
     const worker = await state.workerReady;
     worker.postMessage({
@@ -304,7 +297,6 @@ async function stop() {
     const job = state.job;
     if (!job) return;
     state.worker.terminate();
-    job.pieces = [];
     startWorker();
     endJob(await askNote(job.merge ? 0 : job.translated, job.files, true, job.files));
 }

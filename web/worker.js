@@ -5,12 +5,48 @@
 let jobs = null;
 let mounts = 0;
 let warming = false; // while the warm-up tile is translated, nothing goes to the page
+
+// The drawing under way, gathered here and handed to the page whole as one Blob. Its bytes are
+// copied from the module into one staging area, which is used again for every part, and each
+// full part becomes a Blob, which holds its own copy: the browser makes fresh memory slowly,
+// so a drawing costs one copy of fresh memory, and large parts cost less than many small ones.
+const kDrawingPart = 32 << 20;
+const drawing = { staging: null, filled: 0, parts: [] };
+
+function gather(bytes) {
+    for (let at = 0; at < bytes.length;) {
+        if (drawing.staging === null) drawing.staging = new Uint8Array(kDrawingPart);
+        const n = Math.min(bytes.length - at, kDrawingPart - drawing.filled);
+        drawing.staging.set(bytes.subarray(at, at + n), drawing.filled);
+        drawing.filled += n;
+        at += n;
+        if (drawing.filled === kDrawingPart) {
+            drawing.parts.push(new Blob([drawing.staging]));
+            drawing.filled = 0;
+        }
+    }
+}
+
+// The drawing gathered since the last call, or null to drop it (a tile that failed).
+function takeDrawing(keep) {
+    let blob = null;
+    if (keep) {
+        if (drawing.filled > 0) drawing.parts.push(new Blob([drawing.staging.subarray(0, drawing.filled)]));
+        blob = new Blob(drawing.parts, { type: "application/dxf" });
+    }
+    drawing.parts = [];
+    drawing.filled = 0;
+    return blob;
+}
+
 const ready = ZondarModule().then((module) => {
     const post = (message, transfer) => {
         if (!warming) postMessage(message, transfer);
     };
     jobs = ZondarJobs(module, {
-        piece: (bytes) => post({ kind: "piece", bytes }, [bytes.buffer]),
+        piece: (bytes) => {
+            if (!warming) gather(bytes);
+        },
         counters: (records, entities, files, progressMax, progress) =>
             post({ kind: "counters", records, entities, files, progressMax, progress }),
         translating: (path) => post({ kind: "translating", path, note: jobs.translatingNote(path) }),
@@ -108,16 +144,19 @@ onmessage = async (event) => {
         if (job.merge) {
             postMessage({ kind: "tile-start", index: -1 });
             translated = jobs.merge(job.tiles.map((t) => t.name), job.descriptive);
-            postMessage({ kind: "tile-done", index: -1, ok: translated > 0, name: job.mergeName });
+            const ok = translated > 0;
+            postMessage({ kind: "tile-done", index: -1, ok, name: job.mergeName, drawing: takeDrawing(ok) });
         } else {
             for (let i = 0; i < job.tiles.length; ++i) {
                 postMessage({ kind: "tile-start", index: i });
                 const ok = jobs.translate(job.tiles[i].name, job.descriptive);
                 if (ok) ++translated;
-                postMessage({ kind: "tile-done", index: i, ok, name: jobs.drawingName(job.tiles[i].name) });
+                postMessage({ kind: "tile-done", index: i, ok, name: jobs.drawingName(job.tiles[i].name),
+                    drawing: takeDrawing(ok) });
             }
         }
     } finally {
+        takeDrawing(false);
         unmountTiles(module, folder);
     }
     postMessage({

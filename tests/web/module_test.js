@@ -45,13 +45,13 @@ async function main() {
     let pieces = [];
     const messages = [];
     const jobs = ZondarJobs(module, {
-        piece: (bytes) => pieces.push(bytes),
+        piece: (bytes) => pieces.push(Buffer.from(bytes)), // a view of the module's memory
         counters: () => {},
         translating: () => {},
         message: (warning, where, text) => messages.push(zondarMessageText(warning, where, text)),
     });
     const drawing = () => {
-        const bytes = Buffer.concat(pieces.map((p) => Buffer.from(p.buffer, p.byteOffset, p.length)));
+        const bytes = Buffer.concat(pieces);
         pieces = [];
         return bytes;
     };

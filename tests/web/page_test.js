@@ -232,10 +232,10 @@ async function testOrigin(browser, url, origin) {
         await page.click("input[name=output][value=each]");
     });
 
-    // The worker takes a tile from the browser in windows of 32 MiB: the large tile (over 34 MB)
-    // crosses one.
+    // The worker takes a tile from the browser in windows of 32 MiB and gathers its drawing in
+    // parts of 32 MiB: the large tile (over 34 MB, a drawing of some 150 MB) crosses both.
     if (origin === "http") {
-        await check(`${origin}: a tile read in several windows: ntf2dxf's bytes`, async () => {
+        await check(`${origin}: a tile read in several windows, its drawing gathered in several parts: ntf2dxf's bytes`, async () => {
             await page.click("#clear-tiles");
             await chooseTiles(page, ["large.ntf"]);
             await page.click("#translate");
