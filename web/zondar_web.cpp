@@ -54,7 +54,9 @@ public:
     // The failures reach the page from the job's result, once each, as ntf2dxf reports them.
     void ShowError(const std::string&) override {}
     void ShowFileError(const std::string&, const std::string&) override {}
+    // Called for every record: the clock, a call out of the module, is read every 256th.
     void PumpMessages() override {
+        if (++pumps_ % 256 != 0) return;
         const double now = emscripten_get_now();
         if (now - shown_ >= 50) Show();
     }
@@ -72,6 +74,7 @@ public:
 private:
     int records_ = 0, entities_ = 0, files_ = 0, progressMax_ = 0, progress_ = 0;
     double shown_ = 0;
+    unsigned pumps_ = 0;
 };
 
 void ShowMessages(const JobResult& result) {
