@@ -13,9 +13,18 @@ let warming = false; // while the warm-up tile is translated, nothing goes to th
 const kDrawingPart = 32 << 20;
 const drawing = { staging: null, filled: 0, parts: [] };
 
+// The staging area is made once the worker is ready, while the user chooses tiles, and written
+// through once, since the system gives memory its pages only as they are first written: so
+// the first drawing does not pay for them.
+function makeStaging() {
+    if (drawing.staging !== null) return;
+    drawing.staging = new Uint8Array(kDrawingPart);
+    drawing.staging.fill(0);
+}
+
 function gather(bytes) {
     for (let at = 0; at < bytes.length;) {
-        if (drawing.staging === null) drawing.staging = new Uint8Array(kDrawingPart);
+        makeStaging();
         const n = Math.min(bytes.length - at, kDrawingPart - drawing.filled);
         drawing.staging.set(bytes.subarray(at, at + n), drawing.filled);
         drawing.filled += n;
@@ -56,6 +65,7 @@ const ready = ZondarModule().then((module) => {
     readTilesInWindows(module);
     warmUp(module);
     postMessage({ kind: "ready", texts: jobs.texts() });
+    setTimeout(makeStaging);
 });
 
 // The browser compiles the module quickly first and well only once a function has run a
