@@ -484,7 +484,6 @@ void TFormMain::Draw(const window::MainState& state) {
         ProgressBarConversion->setRange(0, state.ProgressMax);
     }
     ProgressBarConversion->MoveTo(state.Progress);
-    ProgressBarConversion->Catch();
 
     ButtonTranslate->setText(QString::fromUtf8(state.TranslateCaption()));
     ButtonSelectLLFile->setEnabled(state.SelectEnabled());
