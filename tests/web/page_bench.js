@@ -44,6 +44,8 @@ async function main() {
                 document.getElementById("translate").click();
             }));
             times.push(seconds);
+            // The module's memory comes with the job's end, a moment after the drawing.
+            await page.waitForFunction("state.moduleMemory > 0");
             memory = await page.evaluate("state.moduleMemory");
             drawing = await page.evaluate("state.drawings[0].blob.size");
             await page.close();
