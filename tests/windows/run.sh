@@ -371,6 +371,14 @@ ended=$SECONDS
 
 # --- The core library's unit tests, built for Windows
 cd "$root"
+# The window's tests ended their Wine session. The unit tests share one server and one set of
+# services that stay up throughout, started here as for the runs above, so that no test starts
+# while the server of the one before is going away (its socket then resets the new test's
+# connection), and no service holds the pipe that ctest reads a test's output from.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+wineserver -p
+timeout 120 wine wineboot >/dev/null 2>&1 </dev/null
 unit=0
 if [ -f "$build/tests/CTestTestfile.cmake" ] &&
     grep -q add_test "$build/tests/CTestTestfile.cmake"; then
