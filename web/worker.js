@@ -49,8 +49,8 @@ function takeDrawing(keep) {
 }
 
 const ready = ZondarModule().then((module) => {
-    const post = (message, transfer) => {
-        if (!warming) postMessage(message, transfer);
+    const post = (message) => {
+        if (!warming) postMessage(message);
     };
     jobs = ZondarJobs(module, {
         piece: (bytes) => {
